@@ -1,0 +1,38 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "portable.hpp"
+#if defined(__x86_64__)
+#include "trelk_amd64.hpp"
+#endif
+
+using vec = std::array<std::uint64_t, 8>;
+
+// One implementation of the compare: whether this host can run it, and whether
+// it takes vectors at any byte address or only naturally aligned ones.
+struct body {
+    const char* name;
+    void (*fn)(const vec&, const vec&, std::uint8_t*);
+    bool runnable;
+    bool any_alignment;
+};
+
+inline std::vector<body> bodies()
+{
+    return {
+        {"portable", trelk_portable, true, false},
+#if defined(__x86_64__)
+        {"amd64", trelk, trelk_usable(), true},
+#endif
+    };
+}
+
+inline constexpr char no_avx512[] =
+    "this processor or operating system lacks usable AVX-512F and AVX-512DQ";
+
+#define SKIP_UNLESS_RUNNABLE(b) \
+    if (!(b).runnable)          \
+    GTEST_SKIP() << (b).name << ": " << no_avx512

@@ -1,0 +1,189 @@
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const std::string line = "11110010 \n";
+
+struct outcome {
+    std::string out, err;
+    int status = -1; // as from waitpid
+};
+
+// How the program is started. `out` is the descriptor its standard output gets:
+// `capture` for a pipe read here, `closed` for none.
+struct launch {
+    static constexpr int capture = -1, closed = -2;
+    std::vector<std::string> argv{TRELK_EXE};
+    int out = capture;
+    bool stdin_closed = false;
+    bool empty_env = false;
+    bool ignore_sigpipe = false;
+    const char* cwd = nullptr;
+};
+
+std::string drain(int fd)
+{
+    std::string s;
+    char buf[4096];
+    ssize_t n;
+    while ((n = read(fd, buf, sizeof buf)) > 0 || (n < 0 && errno == EINTR))
+        if (n > 0)
+            s.append(buf, static_cast<std::size_t>(n));
+    close(fd);
+    return s;
+}
+
+outcome run(const launch& l)
+{
+    int out[2], err[2], in[2];
+    if (pipe(out) != 0 || pipe(err) != 0 || pipe(in) != 0)
+        return {};
+    const pid_t pid = fork();
+    if (pid == 0) {
+        close(in[1]); // standard input is empty: the writer is gone
+        l.stdin_closed ? close(0) : dup2(in[0], 0);
+        if (l.out == launch::closed)
+            close(1);
+        else
+            dup2(l.out == launch::capture ? out[1] : l.out, 1);
+        dup2(err[1], 2);
+        for (int fd : {in[0], out[0], out[1], err[0], err[1]})
+            if (fd > 2)
+                close(fd);
+        signal(SIGPIPE, l.ignore_sigpipe ? SIG_IGN : SIG_DFL);
+        if (l.cwd && chdir(l.cwd) != 0)
+            _exit(126);
+        std::vector<char*> argv;
+        for (const auto& s : l.argv)
+            argv.push_back(const_cast<char*>(s.c_str()));
+        argv.push_back(nullptr);
+        char* no_env[] = {nullptr};
+        execve(argv[0], argv.data(), l.empty_env ? no_env : environ);
+        _exit(127);
+    }
+    for (int fd : {in[0], in[1], out[1], err[1]})
+        close(fd);
+    outcome o;
+    o.out = drain(out[0]);
+    o.err = drain(err[0]);
+    waitpid(pid, &o.status, 0);
+    return o;
+}
+
+bool exited(const outcome& o, int code) { return WIFEXITED(o.status) && WEXITSTATUS(o.status) == code; }
+
+struct start_case {
+    const char* name;
+    launch how;
+};
+
+launch with(void (*set)(launch&))
+{
+    launch l;
+    set(l);
+    return l;
+}
+
+const start_case starts[] = {
+    {"plain", {}},
+    {"arguments", with([](launch& l) { l.argv.insert(l.argv.end(), {"-x", "--help", ""}); })},
+    {"stdin_closed", with([](launch& l) { l.stdin_closed = true; })},
+    {"empty_environment", with([](launch& l) { l.empty_env = true; })},
+    {"root_directory", with([](launch& l) { l.cwd = "/"; })},
+};
+
+class start : public testing::TestWithParam<start_case> {};
+
+TEST_P(start, prints_the_line_and_exits_zero)
+{
+    const outcome o = run(GetParam().how);
+    EXPECT_EQ(o.out, line);
+    EXPECT_EQ(o.err, "");
+    EXPECT_TRUE(exited(o, 0)) << "wait status " << o.status;
+}
+
+INSTANTIATE_TEST_SUITE_P(all, start, testing::ValuesIn(starts),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct sink_case {
+    const char* name;
+    int (*open_out)(); // a descriptor for standard output, launch::closed, or -1 on failure
+    int error;
+};
+
+// The write end of a pipe whose reader is already gone.
+int broken_pipe()
+{
+    int p[2];
+    if (pipe(p) != 0)
+        return -1;
+    close(p[0]);
+    return p[1];
+}
+
+const sink_case sinks[] = {
+    {"full_device", [] { return open("/dev/full", O_WRONLY | O_CLOEXEC); }, ENOSPC},
+    {"closed", [] { return int{launch::closed}; }, EBADF},
+    {"read_only", [] { return open("/dev/null", O_RDONLY | O_CLOEXEC); }, EBADF},
+    {"broken_pipe", broken_pipe, EPIPE},
+};
+
+class failed_write : public testing::TestWithParam<sink_case> {};
+
+TEST_P(failed_write, is_reported_with_exit_one)
+{
+    launch l;
+    l.out = GetParam().open_out();
+    ASSERT_NE(l.out, launch::capture) << "could not open the sink";
+    l.ignore_sigpipe = true;
+    const outcome o = run(l);
+    if (l.out >= 0)
+        close(l.out);
+    EXPECT_EQ(o.err, std::string("trelk: write error: ") + std::strerror(GetParam().error) + "\n");
+    EXPECT_TRUE(exited(o, 1)) << "wait status " << o.status;
+}
+
+INSTANTIATE_TEST_SUITE_P(all, failed_write, testing::ValuesIn(sinks),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(broken_pipe, ends_by_sigpipe_when_it_is_not_ignored)
+{
+    launch l;
+    l.out = broken_pipe();
+    ASSERT_GE(l.out, 0) << "pipe failed";
+    const outcome o = run(l);
+    close(l.out);
+    EXPECT_TRUE(WIFSIGNALED(o.status) && WTERMSIG(o.status) == SIGPIPE) << "wait status " << o.status;
+    EXPECT_EQ(o.err, "");
+}
+
+// Processors without AVX-512, emulated: the program must take the portable body
+// and need no extension anywhere else.
+class emulated : public testing::TestWithParam<const char*> {};
+
+TEST_P(emulated, prints_the_line_and_exits_zero)
+{
+    const std::string qemu = QEMU_X86_64;
+    if (qemu.empty())
+        GTEST_SKIP() << "qemu-x86_64 was not found when the tests were configured";
+    launch l;
+    l.argv = {qemu, "-cpu", GetParam(), TRELK_EXE};
+    const outcome o = run(l);
+    EXPECT_EQ(o.out, line) << o.err;
+    EXPECT_TRUE(exited(o, 0)) << "wait status " << o.status << ": " << o.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(cpu, emulated, testing::Values("qemu64", "Haswell"),
+                         [](const auto& info) { return std::string(info.param); });
+
+} // namespace

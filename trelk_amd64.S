@@ -1,0 +1,15 @@
+# Lane-wise unsigned compare of two vectors of eight 64-bit lanes:
+# bit i of *r is set when b[i] >= a[i]. a in rdi, b in rsi, r in rdx.
+# zmm16 lies outside the legacy upper state, so no vzeroupper is needed.
+	.text
+	.p2align 4
+	.globl	trelk
+	.type	trelk, @function
+trelk:
+	vmovdqu64	(%rsi), %zmm16
+	vpcmpuq	$5, (%rdi), %zmm16, %k1
+	kmovb	%k1, (%rdx)
+	ret
+	.size	trelk, .-trelk
+
+	.section .note.GNU-stack,"",%progbits
