@@ -29,8 +29,9 @@ int main()
     const auto end = std::to_chars(digits, digits + 8, r, 2).ptr;
     std::memcpy(line + 8 - (end - digits), digits, static_cast<std::size_t>(end - digits));
 
-    const std::size_t n = std::fwrite(line, 1, sizeof line - 1, stdout);
-    if (std::fflush(stdout) != 0 || n != sizeof line - 1) {
+    // Unbuffered, the line leaves in one write and no buffer is allocated for it.
+    std::setvbuf(stdout, nullptr, _IONBF, 0);
+    if (std::fwrite(line, 1, sizeof line - 1, stdout) != sizeof line - 1) {
         std::fprintf(stderr, "trelk: write error: %s\n", std::strerror(errno));
         return 1;
     }
