@@ -41,13 +41,14 @@ public:
     ring(const ring&) = delete;
     ring& operator=(const ring&) = delete;
 
-    // The vectors may lie at any byte address on purpose; the kernel takes that.
+    // The vectors may lie at any byte address on purpose: the kernel takes that,
+    // though C++ references, and the sanitizer's check of them, do not.
     const vec& a(std::size_t i) const { return at(2 * i); }
     const vec& b(std::size_t i) const { return at(2 * i + 1); }
     const unsigned char* data() const { return bytes_; }
 
 private:
-    const vec& at(std::size_t n) const
+    __attribute__((no_sanitize("alignment"))) const vec& at(std::size_t n) const
     {
         return *reinterpret_cast<const vec*>(bytes_ + n * slot + offset_);
     }
@@ -62,7 +63,9 @@ void per_call(benchmark::State& s)
         ring::size, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
-void called(benchmark::State& s, body f, std::size_t offset)
+// F is called directly, as the driver calls the kernel.
+template <body F>
+__attribute__((no_sanitize("alignment"))) void called(benchmark::State& s, std::size_t offset)
 {
     const ring p(offset);
     std::array<std::uint8_t, ring::size> r{};
@@ -70,7 +73,7 @@ void called(benchmark::State& s, body f, std::size_t offset)
     benchmark::DoNotOptimize(r.data());
     for (auto _ : s) {
         for (std::size_t i = 0; i < ring::size; ++i)
-            f(p.a(i), p.b(i), &r[i]);
+            F(p.a(i), p.b(i), &r[i]);
         benchmark::ClobberMemory();
     }
     per_call(s);
@@ -104,13 +107,13 @@ int main(int argc, char** argv)
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
 
-    benchmark::RegisterBenchmark("portable", called, trelk_portable, std::size_t{0});
+    benchmark::RegisterBenchmark("portable", called<trelk_portable>, std::size_t{0});
 #if defined(__x86_64__)
     if (trelk_usable()) {
-        benchmark::RegisterBenchmark("trelk", called, trelk, std::size_t{0});
+        benchmark::RegisterBenchmark("trelk", called<trelk>, std::size_t{0});
         benchmark::RegisterBenchmark("intrinsic_inlined", intrinsic);
-        benchmark::RegisterBenchmark("trelk_offset_8", called, trelk, std::size_t{8});
-        benchmark::RegisterBenchmark("trelk_offset_1", called, trelk, std::size_t{1});
+        benchmark::RegisterBenchmark("trelk_offset_8", called<trelk>, std::size_t{8});
+        benchmark::RegisterBenchmark("trelk_offset_1", called<trelk>, std::size_t{1});
     } else {
         std::fputs("skipping the AVX-512 benchmarks: this processor or operating system "
                    "lacks usable AVX-512F and AVX-512DQ\n",

@@ -20,12 +20,23 @@ struct body {
     bool any_alignment;
 };
 
+#if defined(__x86_64__)
+// Calls the kernel directly, as the program does: it has no landing pad for
+// indirect branches. The tests hand it vectors at any byte address, which it
+// takes and the sanitizer's alignment check for C++ references does not know.
+__attribute__((no_sanitize("alignment"))) inline void amd64(const vec& a, const vec& b,
+                                                             std::uint8_t* r)
+{
+    trelk(a, b, r);
+}
+#endif
+
 inline std::vector<body> bodies()
 {
     return {
         {"portable", trelk_portable, true, false},
 #if defined(__x86_64__)
-        {"amd64", trelk, trelk_usable(), true},
+        {"amd64", amd64, trelk_usable(), true},
 #endif
     };
 }

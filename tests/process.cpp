@@ -173,11 +173,10 @@ class emulated : public testing::TestWithParam<const char*> {};
 
 TEST_P(emulated, prints_the_line_and_exits_zero)
 {
-    const std::string qemu = QEMU_X86_64;
-    if (qemu.empty())
-        GTEST_SKIP() << "qemu-x86_64 was not found when the tests were configured";
+    if (*QEMU_SKIP)
+        GTEST_SKIP() << QEMU_SKIP;
     launch l;
-    l.argv = {qemu, "-cpu", GetParam(), TRELK_EXE};
+    l.argv = {QEMU_X86_64, "-cpu", GetParam(), TRELK_EXE};
     const outcome o = run(l);
     EXPECT_EQ(o.out, line) << o.err;
     EXPECT_TRUE(exited(o, 0)) << "wait status " << o.status << ": " << o.err;
