@@ -53,7 +53,8 @@ constexpr std::uint8_t mask = 0x72;
 class guard_page : public testing::TestWithParam<body> {};
 
 // The kernel takes vectors at any byte address, which C++ references cannot express.
-__attribute__((no_sanitize("alignment"))) void call(const body& bd, const unsigned char* a, const unsigned char* b, std::uint8_t* r)
+__attribute__((no_sanitize("alignment"))) void call(const body& bd, const unsigned char* a,
+                                                     const unsigned char* b, std::uint8_t* r)
 {
     bd.fn(*reinterpret_cast<const vec*>(a), *reinterpret_cast<const vec*>(b), r);
 }
