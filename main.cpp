@@ -1,10 +1,7 @@
 #include <array>
-#include <cerrno>
-#include <charconv>
 #include <cstdint>
-#include <cstdio>
-#include <cstring>
 
+#include "out.hpp"
 #include "portable.hpp"
 #if defined(__x86_64__)
 #include "trelk_amd64.hpp"
@@ -23,16 +20,14 @@ int main()
 #endif
         trelk_portable(a, b, &r);
 
-    // Eight binary digits, lane 7 first, zero-filled; then a space and a newline.
+    // Eight binary digits, lane 7 first; then a space and a newline.
     char line[] = "00000000 \n";
-    char digits[8];
-    const auto end = std::to_chars(digits, digits + 8, r, 2).ptr;
-    std::memcpy(line + 8 - (end - digits), digits, static_cast<std::size_t>(end - digits));
+    for (int i = 0; i < 8; ++i)
+        line[7 - i] = static_cast<char>('0' + (r >> i & 1));
 
-    // Unbuffered, the line leaves in one write and no buffer is allocated for it.
-    std::setvbuf(stdout, nullptr, _IONBF, 0);
-    if (std::fwrite(line, 1, sizeof line - 1, stdout) != sizeof line - 1) {
-        std::fprintf(stderr, "trelk: write error: %s\n", std::strerror(errno));
+    if (const int e = put(1, line, sizeof line - 1)) {
+        const message m = write_error(e);
+        put(2, m.text, m.size);
         return 1;
     }
     return 0;

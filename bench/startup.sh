@@ -1,53 +1,72 @@
 #!/bin/sh
-# Start-up cost of the whole process: the program as built by default against
-# the bare runtime linked the same way and against the program linked dynamically.
-# usage: bench/startup.sh [BUILD_DIR]      (after: cmake --build BUILD_DIR)
+# The whole run of each program against the floor (an entry point that writes
+# the line and exits): the program as built by default, and on the C library,
+# linked statically and dynamically. For each: wall time and its ratio to the
+# floor, page faults, peak RSS, file size, and what a single-stepped run takes.
+# usage: bench/startup.sh [BUILD_DIR [CSV]]    (after: cmake --build BUILD_DIR)
+# CSV (default BUILD_DIR/startup.csv) gets every timed run, for bench/plot.sh.
 # needs: hyperfine and GNU time (/usr/bin/time); ROUNDS, RUNS, SAMPLES tune it.
 set -eu
 build=${1:-build}
+csv=${2:-$build/startup.csv}
 rounds=${ROUNDS:-20} runs=${RUNS:-500} samples=${SAMPLES:-51}
-empty=$build/bench/empty program=$build/trelk dynamic=$build/bench/trelk-dynamic
-for p in "$empty" "$program" "$dynamic"; do
+floor=$build/bench/floor
+set -- "$floor" "$build/trelk" "$build/bench/trelk-libc" "$build/bench/trelk-dynamic"
+for p in "$@" "$build/tests/trace"; do
   [ -x "$p" ] || { echo "$p: not built" >&2; exit 1; }
 done
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
+median() { sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
-# Paired rounds: all three in each round, the order reversed every other round,
+# Paired rounds: all four in each round, the order reversed every other round,
 # so that drift in the machine's speed falls on all of them alike.
+echo "program,round,seconds" >"$csv"
 r=0
 while [ "$r" -lt "$rounds" ]; do
-  if [ $((r % 2)) -eq 0 ]; then set -- "$empty" "$program" "$dynamic"; else set -- "$dynamic" "$program" "$empty"; fi
-  hyperfine -N --style none --warmup 50 --runs "$runs" --export-csv "$tmp/$r.csv" "$@" \
+  if [ $((r % 2)) -eq 0 ]; then order="$*"; else order=$(printf '%s\n' "$@" | tac | tr '\n' ' '); fi
+  # shellcheck disable=SC2086 # the paths hold no spaces
+  hyperfine -N --style none --warmup 50 --runs "$runs" --export-json "$tmp/round.json" $order \
     >/dev/null 2>"$tmp/err" || { cat "$tmp/err" >&2; exit 1; }
+  awk -v r="$r" '
+    /"command":/ { sub(/.*"command": *"/, ""); sub(/".*/, ""); n = split($0, part, "/"); name = part[n] }
+    /"times": *\[/ { times = 1; next }
+    times && /\]/ { times = 0 }
+    times { gsub(/[ ,]/, ""); print name "," r "," $0 }' "$tmp/round.json" >>"$csv"
   r=$((r + 1))
 done
 
-echo "## wall time: $rounds rounds of $runs runs each (hyperfine -N)"
-echo "| program | median of round medians (us) | best round (us) | ratio to empty, median of rounds |"
-echo "|:---|---:|---:|---:|"
-for p in "$empty" "$program" "$dynamic"; do
-  for f in "$tmp"/*.csv; do
-    awk -F, -v p="$p" -v e="$empty" '$1 == p { m = $4 } $1 == e { b = $4 } END { print m * 1e6, m / b }' "$f"
+echo "## the whole run: $rounds rounds of $runs runs each (hyperfine -N), $samples runs under GNU time"
+echo "| program | median wall time (us) | ratio to the floor | page faults | peak RSS (KiB) | file (KiB) | instructions | CPUID | system calls |"
+echo "|:---|---:|---:|---:|---:|---:|---:|---:|---:|"
+for p in "$@"; do
+  name=$(basename "$p")
+  r=0
+  while [ "$r" -lt "$rounds" ]; do
+    mine=$(awk -F, -v n="$name" -v r="$r" '$1 == n && $2 == r { print $3 }' "$csv" | median)
+    base=$(awk -F, -v n=floor -v r="$r" '$1 == n && $2 == r { print $3 }' "$csv" | median)
+    echo "$mine $base" | awk '{ print $1 * 1e6, $1 / $2 }'
+    r=$((r + 1))
   done >"$tmp/pairs"
-  mean=$(sort -n -k1,1 "$tmp/pairs" | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }')
-  best=$(sort -n -k1,1 "$tmp/pairs" | awk 'NR == 1 { print $1 }')
-  ratio=$(sort -n -k2,2 "$tmp/pairs" | awk '{ v[NR] = $2 } END { print v[int((NR + 1) / 2)] }')
-  printf '| `%s` | %.0f | %.0f | %.3f |\n' "$p" "$mean" "$best" "$ratio"
-done
+  wall=$(cut -d' ' -f1 "$tmp/pairs" | median)
+  ratio=$(cut -d' ' -f2 "$tmp/pairs" | median)
 
-echo
-echo "## minor page faults and peak resident memory: median of $samples runs (GNU time)"
-echo "| program | page faults | peak RSS (KiB) |"
-echo "|:---|---:|---:|"
-for p in "$empty" "$program" "$dynamic"; do
   i=0
   while [ "$i" -lt "$samples" ]; do
     /usr/bin/time -f '%R %M' -o "$tmp/one" "$p" >/dev/null
     cat "$tmp/one"
     i=$((i + 1))
   done >"$tmp/mem"
-  faults=$(sort -n -k1,1 "$tmp/mem" | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }')
-  rss=$(sort -n -k2,2 "$tmp/mem" | awk '{ v[NR] = $2 } END { print v[int((NR + 1) / 2)] }')
-  printf '| `%s` | %s | %s |\n' "$p" "$faults" "$rss"
+  faults=$(cut -d' ' -f1 "$tmp/mem" | median)
+  rss=$(cut -d' ' -f2 "$tmp/mem" | median)
+  size=$(($(stat -c %s "$p") / 1024))
+
+  symbol=trelk
+  [ "$p" = "$floor" ] && symbol=
+  # shellcheck disable=SC2086 # no symbol to watch in the floor
+  counts=$("$build/tests/trace" "$p" $symbol) || counts="instructions=? cpuid=? syscalls=?"
+  printf '| `%s` | %.0f | %.3f | %s | %s | %s |' "$name" "$wall" "$ratio" "$faults" "$rss" "$size"
+  echo "$counts" | awk '{ for (i = 1; i <= 3; i++) { sub(/.*=/, "", $i); printf " %s |", $i } print "" }'
 done
+echo
+echo "every timed run: $csv"

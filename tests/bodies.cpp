@@ -100,9 +100,9 @@ TEST_P(property, swapping_flips_exactly_the_unequal_lanes)
 INSTANTIATE_TEST_SUITE_P(all, property, testing::ValuesIn(bodies()),
                          [](const auto& info) { return std::string(info.param.name); });
 
-#if defined(__x86_64__) && __has_include(<sys/platform/x86.h>)
-// The C library's view of the processor decides which body runs; the compiler's
-// builtin asks the processor itself.
+#if defined(__x86_64__)
+// The program's own check of the processor and the operating system decides
+// which body runs; the compiler's builtin, filled in before main here, must agree.
 TEST(kernel, usable_exactly_when_the_compiler_builtin_says_so)
 {
     EXPECT_EQ(trelk_usable(),

@@ -1,9 +1,11 @@
 # Built with -fcf-protection, the kernel's object carries the x86 feature note for
 # IBT and SHSTK, so it does not take that marking away from the program it joins,
-# and it is still the same four instructions.
-# usage: cet.sh ASSEMBLER READELF OBJDUMP SOURCE WORK_DIR
+# and it is still the same four instructions. Given PROGRAM (the build without the
+# C library, whose start files withheld the note), the linked program carries the
+# note itself, enters at a landing pad and prints the line.
+# usage: cet.sh ASSEMBLER READELF OBJDUMP SOURCE WORK_DIR [PROGRAM]
 set -eu
-as=$1 readelf=$2 objdump=$3 src=$4 work=$5
+as=$1 readelf=$2 objdump=$3 src=$4 work=$5 program=${6-}
 mkdir -p "$work"
 "$as" -fcf-protection -c "$src" -o "$work/cet.o"
 "$readelf" -n "$work/cet.o" | grep -q 'x86 feature: IBT, SHSTK' ||
@@ -11,3 +13,12 @@ mkdir -p "$work"
 count=$("$objdump" -d "$work/cet.o" | grep -c '^ *[0-9a-f]*:')
 [ "$count" -eq 4 ] || { "$objdump" -d "$work/cet.o"; echo "expected 4 instructions"; exit 1; }
 echo "the kernel's object is marked for IBT and SHSTK"
+[ -n "$program" ] || exit 0
+
+"$readelf" -n "$program" | grep -q 'x86 feature: IBT, SHSTK' ||
+  { "$readelf" -n "$program"; echo "$program: no IBT and SHSTK property note"; exit 1; }
+first=$("$objdump" -d --no-show-raw-insn --disassemble=_start "$program" |
+  sed -n 's/^ *[0-9a-f]*:[[:space:]]*//p' | head -n 1)
+[ "$first" = endbr64 ] || { echo "$program: _start begins with '$first', not endbr64"; exit 1; }
+sh "$(dirname "$0")/line.sh" "$program"
+echo "$program is marked for IBT and SHSTK"

@@ -1,24 +1,36 @@
 # The linked program is position-independent, keeps a non-executable stack,
-# full RELRO and no text relocations, and is static when built so.
-# usage: elf.sh READELF PROGRAM STATIC(ON|OFF)
+# has no segment both writable and executable and no text relocations, and is
+# static when built so. Without the C library nothing applies relocations, so
+# it must have none; with them, RELRO must be full.
+# usage: elf.sh READELF PROGRAM STATIC(ON|OFF) LIBC(ON|OFF)
 set -eu
-readelf=$1 program=$2 static=$3
+readelf=$1 program=$2 static=$3 libc=$4
 fail() { echo "$program: $*"; exit 1; }
+on() { case $1 in ON|on|1|TRUE|true|YES|yes|Y|y) return 0 ;; *) return 1 ;; esac; }
 
 header=$("$readelf" -hW "$program")
 segments=$("$readelf" -lW "$program")
 dynamic=$("$readelf" -dW "$program")
+relocations=$("$readelf" -rW "$program")
 
 echo "$header" | grep -q 'Type:[[:space:]]*DYN' || fail "not position-independent"
 echo "$segments" | grep -Eq 'GNU_STACK( +[^ ]+){5} +RW ' || fail "stack is not RW only"
-echo "$segments" | grep -q GNU_RELRO || fail "no RELRO segment"
-echo "$dynamic" | grep -Eq 'FLAGS.*BIND_NOW' || fail "not bound now, RELRO is partial"
+# the flags are the fields between the sizes and the alignment
+wx=$(echo "$segments" | awk '/^ *[A-Z_]+ +0x/ { f = ""; for (i = 7; i < NF; i++) f = f $i; if (f ~ /W/ && f ~ /E/) print }')
+[ -z "$wx" ] || fail "a segment is both writable and executable: $wx"
 echo "$dynamic" | grep -q TEXTREL && fail "has text relocations"
-case $static in
-  ON|on|1|TRUE|true)
-    echo "$segments" | grep -q INTERP && fail "has an interpreter, not static"
-    echo "$dynamic" | grep -q NEEDED && fail "needs shared libraries, not static" ;;
-  *)
-    echo "$segments" | grep -q INTERP || fail "has no interpreter, not dynamic" ;;
-esac
+if on "$static"; then
+  echo "$segments" | grep -q INTERP && fail "has an interpreter, not static"
+  echo "$dynamic" | grep -q NEEDED && fail "needs shared libraries, not static"
+else
+  echo "$segments" | grep -q INTERP || fail "has no interpreter, not dynamic"
+fi
+if on "$libc"; then
+  echo "$segments" | grep -q GNU_RELRO || fail "no RELRO segment"
+  echo "$dynamic" | grep -Eq 'FLAGS.*BIND_NOW' || fail "not bound now, RELRO is partial"
+else
+  echo "$relocations" | grep -q 'no relocations' ||
+    { echo "$relocations"; fail "has relocations, and nothing applies them"; }
+  echo "$program: no relocations, so RELRO has nothing to protect: not checked"
+fi
 echo "$program: hardened as expected"

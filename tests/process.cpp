@@ -5,6 +5,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -119,6 +120,7 @@ struct sink_case {
     const char* name;
     int (*open_out)(); // a descriptor for standard output, launch::closed, or -1 on failure
     int error;
+    bool documented; // by write(2): the program names it in the C library's words
 };
 
 // The write end of a pipe whose reader is already gone.
@@ -132,11 +134,24 @@ int broken_pipe()
 }
 
 const sink_case sinks[] = {
-    {"full_device", [] { return open("/dev/full", O_WRONLY | O_CLOEXEC); }, ENOSPC},
-    {"closed", [] { return int{launch::closed}; }, EBADF},
-    {"read_only", [] { return open("/dev/null", O_RDONLY | O_CLOEXEC); }, EBADF},
-    {"broken_pipe", broken_pipe, EPIPE},
+    {"full_device", [] { return open("/dev/full", O_WRONLY | O_CLOEXEC); }, ENOSPC, true},
+    {"closed", [] { return int{launch::closed}; }, EBADF, true},
+    {"read_only", [] { return open("/dev/null", O_RDONLY | O_CLOEXEC); }, EBADF, true},
+    {"broken_pipe", broken_pipe, EPIPE, true},
+    {"unaddressed_datagram", [] { return socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0); },
+     EDESTADDRREQ, true},
+    {"unconnected_stream", [] { return socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0); }, ENOTCONN,
+     false},
 };
+
+// The C library names every error; without it the program names those that
+// write(2) documents and gives the others' numbers.
+std::string reason(const sink_case& c)
+{
+    if (!TRELK_LIBC && !c.documented)
+        return "error " + std::to_string(c.error);
+    return std::strerror(c.error);
+}
 
 class failed_write : public testing::TestWithParam<sink_case> {};
 
@@ -149,7 +164,7 @@ TEST_P(failed_write, is_reported_with_exit_one)
     const outcome o = run(l);
     if (l.out >= 0)
         close(l.out);
-    EXPECT_EQ(o.err, std::string("trelk: write error: ") + std::strerror(GetParam().error) + "\n");
+    EXPECT_EQ(o.err, "trelk: write error: " + reason(GetParam()) + "\n");
     EXPECT_TRUE(exited(o, 1)) << "wait status " << o.status;
 }
 

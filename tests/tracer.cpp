@@ -1,0 +1,167 @@
+#include "tracer.hpp"
+
+#include <cerrno>
+#include <csignal>
+#include <cstdint>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+#include <elf.h>
+#include <fcntl.h>
+#include <sys/ptrace.h>
+#include <sys/user.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+// The entry point and `symbol`'s value as the file gives them (before the
+// load base is added); 0 for a symbol that is not there.
+bool read_elf(const std::string& path, const std::string& symbol, std::uint64_t& entry,
+              std::uint64_t& value, std::string& error)
+{
+    std::ifstream f(path, std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(f), {}};
+    Elf64_Ehdr eh;
+    if (bytes.size() < sizeof eh || bytes.compare(0, SELFMAG, ELFMAG) != 0 ||
+        bytes[EI_CLASS] != ELFCLASS64) {
+        error = path + ": not a 64-bit ELF file";
+        return false;
+    }
+    std::memcpy(&eh, bytes.data(), sizeof eh);
+    entry = eh.e_entry;
+    value = 0;
+    const auto section = [&](std::size_t i) {
+        Elf64_Shdr sh{};
+        const std::size_t at = eh.e_shoff + i * sizeof sh;
+        if (at + sizeof sh <= bytes.size())
+            std::memcpy(&sh, bytes.data() + at, sizeof sh);
+        return sh;
+    };
+    for (std::size_t i = 0; !symbol.empty() && i < eh.e_shnum; ++i) {
+        const Elf64_Shdr sh = section(i);
+        if (sh.sh_type != SHT_SYMTAB || sh.sh_entsize != sizeof(Elf64_Sym))
+            continue;
+        const Elf64_Shdr names = section(sh.sh_link);
+        for (std::size_t at = sh.sh_offset; at + sizeof(Elf64_Sym) <= sh.sh_offset + sh.sh_size &&
+                                            at + sizeof(Elf64_Sym) <= bytes.size();
+             at += sizeof(Elf64_Sym)) {
+            Elf64_Sym s;
+            std::memcpy(&s, bytes.data() + at, sizeof s);
+            const std::size_t name = names.sh_offset + s.st_name;
+            if (name < bytes.size() && symbol == bytes.c_str() + name && s.st_value != 0)
+                value = s.st_value;
+        }
+    }
+    return true;
+}
+
+// Where the kernel put the program's entry point: the load base is the
+// difference from the file's.
+std::uint64_t runtime_entry(pid_t pid)
+{
+    std::ifstream f("/proc/" + std::to_string(pid) + "/auxv", std::ios::binary);
+    Elf64_auxv_t a;
+    while (f.read(reinterpret_cast<char*>(&a), sizeof a) && a.a_type != AT_NULL)
+        if (a.a_type == AT_ENTRY)
+            return a.a_un.a_val;
+    return 0;
+}
+
+} // namespace
+
+trace_result trace(const std::string& program, const std::string& symbol)
+{
+    trace_result t;
+    std::uint64_t entry = 0, value = 0;
+    if (!read_elf(program, symbol, entry, value, t.error))
+        return t;
+    if (!symbol.empty() && value == 0) {
+        t.error = program + ": no symbol " + symbol;
+        return t;
+    }
+
+    // The child reports a failure before exec through this pipe; exec closes it.
+    int report[2];
+    if (pipe2(report, O_CLOEXEC) != 0) {
+        t.error = std::string("pipe: ") + std::strerror(errno);
+        return t;
+    }
+    const pid_t pid = fork();
+    if (pid == 0) {
+        close(report[0]);
+        const int null = open("/dev/null", O_WRONLY);
+        if (null >= 0)
+            dup2(null, 1);
+        int why[2] = {0, 0};
+        if (ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0)
+            why[0] = 1;
+        else
+            execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+        why[1] = errno;
+        [[maybe_unused]] const auto n = write(report[1], why, sizeof why);
+        _exit(127);
+    }
+    close(report[1]);
+    int why[2] = {0, 0};
+    const ssize_t got = read(report[0], why, sizeof why);
+    close(report[0]);
+    if (pid < 0 || got > 0) {
+        if (got > 0 && why[0])
+            t.refused = true;
+        t.error = std::string(pid < 0 ? "fork" : why[0] ? "ptrace" : "exec") + ": " +
+                  std::strerror(pid < 0 ? errno : why[1]);
+        if (pid > 0)
+            waitpid(pid, nullptr, 0);
+        return t;
+    }
+
+    // Stopped by the exec's SIGTRAP, before the new program's first instruction.
+    int status;
+    if (waitpid(pid, &status, 0) != pid || !WIFSTOPPED(status)) {
+        t.error = "the program did not stop after exec";
+        return t;
+    }
+    ptrace(PTRACE_SETOPTIONS, pid, nullptr, PTRACE_O_EXITKILL);
+    const std::uint64_t watch = value ? runtime_entry(pid) - entry + value : 0;
+
+    trace_counts& c = t.counts;
+    std::uint64_t last = 0;
+    int signal = 0;
+    for (;;) {
+        user_regs_struct regs;
+        if (ptrace(PTRACE_GETREGS, pid, nullptr, &regs) != 0) {
+            t.error = std::string("PTRACE_GETREGS: ") + std::strerror(errno);
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+            return t;
+        }
+        // A string instruction with a repeat prefix stops once per repetition
+        // at the same address; it is one instruction.
+        if (regs.rip != last || c.instructions == 0) {
+            ++c.instructions;
+            c.reached += regs.rip == watch;
+            errno = 0;
+            const long word = ptrace(PTRACE_PEEKTEXT, pid, regs.rip, nullptr);
+            if (errno == 0) {
+                const unsigned opcode = static_cast<unsigned>(word) & 0xFFFF;
+                c.cpuid += opcode == 0xA20F;
+                if (opcode == 0x050F)
+                    c.syscalls.push_back(static_cast<long>(regs.rax));
+            }
+        }
+        last = regs.rip;
+        ptrace(PTRACE_SINGLESTEP, pid, nullptr, signal);
+        if (waitpid(pid, &status, 0) != pid) {
+            t.error = std::string("waitpid: ") + std::strerror(errno);
+            return t;
+        }
+        if (WIFEXITED(status) || WIFSIGNALED(status))
+            break;
+        // A signal other than the step's own trap is handed on with the next step.
+        signal = WSTOPSIG(status) == SIGTRAP ? 0 : WSTOPSIG(status);
+    }
+    c.status = status;
+    return t;
+}
