@@ -5,7 +5,7 @@
 # floor, page faults, peak RSS, file size, and what a single-stepped run takes.
 # usage: bench/startup.sh [BUILD_DIR [CSV]]    (after: cmake --build BUILD_DIR)
 # CSV (default BUILD_DIR/startup.csv) gets every timed run, for bench/plot.sh.
-# needs: hyperfine and GNU time (/usr/bin/time); ROUNDS, RUNS, SAMPLES tune it.
+# needs: hyperfine, perf and GNU time (/usr/bin/time); ROUNDS, RUNS, SAMPLES tune it.
 set -eu
 build=${1:-build}
 csv=${2:-$build/startup.csv}
@@ -36,7 +36,7 @@ while [ "$r" -lt "$rounds" ]; do
   r=$((r + 1))
 done
 
-echo "## the whole run: $rounds rounds of $runs runs each (hyperfine -N), $samples runs under GNU time"
+echo "## the whole run: $rounds rounds of $runs runs each (hyperfine -N); medians of $samples runs under perf stat and GNU time"
 echo "| program | median wall time (us) | ratio to the floor | page faults | peak RSS (KiB) | file (KiB) | instructions | CPUID | system calls |"
 echo "|:---|---:|---:|---:|---:|---:|---:|---:|---:|"
 for p in "$@"; do
@@ -51,14 +51,17 @@ for p in "$@"; do
   wall=$(cut -d' ' -f1 "$tmp/pairs" | median)
   ratio=$(cut -d' ' -f2 "$tmp/pairs" | median)
 
+  # perf counts the faults the program takes itself, after exec; GNU time's
+  # count would also hold the fork's and the exec's
   i=0
   while [ "$i" -lt "$samples" ]; do
-    /usr/bin/time -f '%R %M' -o "$tmp/one" "$p" >/dev/null
-    cat "$tmp/one"
+    perf stat -x, -e page-faults -o "$tmp/perf" "$p" >/dev/null
+    /usr/bin/time -f %M -o "$tmp/time" "$p" >/dev/null
+    echo "$(grep page-faults "$tmp/perf" | cut -d, -f1) $(cat "$tmp/time")"
     i=$((i + 1))
-  done >"$tmp/mem"
-  faults=$(cut -d' ' -f1 "$tmp/mem" | median)
-  rss=$(cut -d' ' -f2 "$tmp/mem" | median)
+  done >"$tmp/memory"
+  faults=$(cut -d' ' -f1 "$tmp/memory" | median)
+  rss=$(cut -d' ' -f2 "$tmp/memory" | median)
   size=$(($(stat -c %s "$p") / 1024))
 
   symbol=trelk

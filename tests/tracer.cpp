@@ -124,7 +124,14 @@ trace_result trace(const std::string& program, const std::string& symbol)
         return t;
     }
     ptrace(PTRACE_SETOPTIONS, pid, nullptr, PTRACE_O_EXITKILL);
-    const std::uint64_t watch = value ? runtime_entry(pid) - entry + value : 0;
+    const std::uint64_t start = runtime_entry(pid);
+    if (start == 0) {
+        t.error = "no entry point in the program's auxiliary vector";
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+        return t;
+    }
+    const std::uint64_t watch = value ? start - entry + value : 0;
 
     trace_counts& c = t.counts;
     std::uint64_t last = 0;
