@@ -6,6 +6,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <utility>
 
 #include <elf.h>
 #include <fcntl.h>
@@ -124,13 +125,15 @@ trace_result trace(const std::string& program, const std::string& symbol)
         return t;
     }
     ptrace(PTRACE_SETOPTIONS, pid, nullptr, PTRACE_O_EXITKILL);
-    const std::uint64_t start = runtime_entry(pid);
-    if (start == 0) {
-        t.error = "no entry point in the program's auxiliary vector";
+    const auto give_up = [&t, pid](std::string why) {
+        t.error = std::move(why);
         kill(pid, SIGKILL);
         waitpid(pid, nullptr, 0);
         return t;
-    }
+    };
+    const std::uint64_t start = runtime_entry(pid);
+    if (start == 0)
+        return give_up("no entry point in the program's auxiliary vector");
     const std::uint64_t watch = value ? start - entry + value : 0;
 
     trace_counts& c = t.counts;
@@ -138,15 +141,11 @@ trace_result trace(const std::string& program, const std::string& symbol)
     int signal = 0;
     for (;;) {
         user_regs_struct regs;
-        if (ptrace(PTRACE_GETREGS, pid, nullptr, &regs) != 0) {
-            t.error = std::string("PTRACE_GETREGS: ") + std::strerror(errno);
-            kill(pid, SIGKILL);
-            waitpid(pid, nullptr, 0);
-            return t;
-        }
+        if (ptrace(PTRACE_GETREGS, pid, nullptr, &regs) != 0)
+            return give_up(std::string("PTRACE_GETREGS: ") + std::strerror(errno));
         // A string instruction with a repeat prefix stops once per repetition
         // at the same address; it is one instruction.
-        if (regs.rip != last || c.instructions == 0) {
+        if (regs.rip != last) {
             ++c.instructions;
             c.reached += regs.rip == watch;
             errno = 0;
