@@ -33,12 +33,11 @@ __attribute__((no_sanitize("alignment"))) inline void amd64(const vec& a, const 
 
 inline std::vector<body> bodies()
 {
-    return {
-        {"portable", trelk_portable, true, false},
+    std::vector<body> all{{"portable", trelk_portable, true, false}};
 #if defined(__x86_64__)
-        {"amd64", amd64, trelk_usable(), true},
+    all.push_back({"amd64", amd64, trelk_usable(), true});
 #endif
-    };
+    return all;
 }
 
 inline constexpr char no_avx512[] =
