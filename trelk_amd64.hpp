@@ -7,8 +7,8 @@
 
 // Sets bit i of *r when b[i] >= a[i] as unsigned numbers; writes nothing else.
 // Needs AVX-512F and AVX-512DQ: call it only when trelk_usable() says so.
-extern "C" void trelk(const std::array<std::uint64_t, 8>& a,
-                      const std::array<std::uint64_t, 8>& b, std::uint8_t* r);
+extern "C" void trelk(const std::array<std::uint64_t, 8>& a, const std::array<std::uint64_t, 8>& b,
+                      std::uint8_t* r);
 
 // True when the processor has AVX-512F and DQ and the operating system saves
 // the SSE, AVX, opmask and ZMM state. It asks the processor itself, with two

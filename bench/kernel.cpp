@@ -91,7 +91,8 @@ __attribute__((target("avx512f,avx512dq"))) void intrinsic(benchmark::State& s)
         for (std::size_t i = 0; i < ring::size; ++i) {
             const __m512i b = _mm512_loadu_si512(p.b(i).data());
             const __m512i a = _mm512_loadu_si512(p.a(i).data());
-            _store_mask8(reinterpret_cast<__mmask8*>(&r[i]), _mm512_cmp_epu64_mask(b, a, _MM_CMPINT_NLT));
+            _store_mask8(reinterpret_cast<__mmask8*>(&r[i]),
+                         _mm512_cmp_epu64_mask(b, a, _MM_CMPINT_NLT));
         }
         benchmark::ClobberMemory();
     }

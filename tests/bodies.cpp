@@ -41,11 +41,12 @@ TEST_P(table, gives_the_mask)
     EXPECT_EQ(r, c.mask);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    all, table, testing::Combine(testing::ValuesIn(bodies()), testing::ValuesIn(cases)),
-    [](const auto& info) {
-        return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
-    });
+INSTANTIATE_TEST_SUITE_P(all, table,
+                         testing::Combine(testing::ValuesIn(bodies()), testing::ValuesIn(cases)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).name) + "_" +
+                                    std::get<1>(info.param).name;
+                         });
 
 // Lanes drawn mostly from the values where an off-by-one or a signed compare shows.
 vec random_vector(std::mt19937_64& g)
@@ -93,7 +94,8 @@ TEST_P(property, swapping_flips_exactly_the_unequal_lanes)
         std::uint8_t m = 0, swapped = 0;
         bd.fn(a, b, &m);
         bd.fn(b, a, &swapped);
-        ASSERT_EQ(swapped, static_cast<std::uint8_t>(~m | equal_lanes(a, b))) << "vector pair " << n;
+        ASSERT_EQ(swapped, static_cast<std::uint8_t>(~m | equal_lanes(a, b)))
+            << "vector pair " << n;
     }
 }
 

@@ -25,7 +25,7 @@ struct body {
 // indirect branches. The tests hand it vectors at any byte address, which it
 // takes and the sanitizer's alignment check for C++ references does not know.
 __attribute__((no_sanitize("alignment"))) inline void amd64(const vec& a, const vec& b,
-                                                             std::uint8_t* r)
+                                                            std::uint8_t* r)
 {
     trelk(a, b, r);
 }

@@ -11,7 +11,8 @@ namespace {
 // they must be the C library's, number for number.
 TEST(error_texts, are_the_c_library_words_for_what_write_can_fail_with)
 {
-    for (const int e : {EAGAIN, EBADF, EDESTADDRREQ, EDQUOT, EFBIG, EINVAL, EIO, ENOSPC, EPERM, EPIPE}) {
+    for (const int e :
+         {EAGAIN, EBADF, EDESTADDRREQ, EDQUOT, EFBIG, EINVAL, EIO, ENOSPC, EPERM, EPIPE}) {
         const char* text = sys_error(e);
         ASSERT_NE(text, nullptr) << "no text for error " << e;
         EXPECT_STREQ(text, std::strerror(e)) << "error " << e;

@@ -54,7 +54,7 @@ class guard_page : public testing::TestWithParam<body> {};
 
 // The kernel takes vectors at any byte address, which C++ references cannot express.
 __attribute__((no_sanitize("alignment"))) void call(const body& bd, const unsigned char* a,
-                                                     const unsigned char* b, std::uint8_t* r)
+                                                    const unsigned char* b, std::uint8_t* r)
 {
     bd.fn(*reinterpret_cast<const vec*>(a), *reinterpret_cast<const vec*>(b), r);
 }
@@ -87,7 +87,8 @@ TEST_P(guard_page, reads_64_bytes_and_writes_one)
         EXPECT_EQ(std::memcmp(b, b_values.data(), 64), 0) << "second vector changed, offset " << o;
     }
     for (std::size_t i = 0; i + 1 < gr.size(); ++i)
-        ASSERT_EQ(gr.page()[i], 0x5A) << "byte " << gr.size() - 1 - i << " below the result changed";
+        ASSERT_EQ(gr.page()[i], 0x5A)
+            << "byte " << gr.size() - 1 - i << " below the result changed";
 }
 
 INSTANTIATE_TEST_SUITE_P(all, guard_page, testing::ValuesIn(bodies()),

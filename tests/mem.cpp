@@ -75,8 +75,8 @@ TEST(bare_memory, compares_as_unsigned_bytes)
         std::size_t n;
         int sign;
     } const cases[] = {
-        {"", "", 0, 0},     {"a", "b", 0, 0},          {"abc", "abc", 3, 0},
-        {"abc", "abd", 3, -1}, {"abd", "abc", 3, 1},   {"xbc", "abc", 3, 1},
+        {"", "", 0, 0},         {"a", "b", 0, 0},        {"abc", "abc", 3, 0},
+        {"abc", "abd", 3, -1},  {"abd", "abc", 3, 1},    {"xbc", "abc", 3, 1},
         {"\x80", "\x01", 1, 1}, {"\x01", "\xff", 1, -1}, {"same\x80", "same\x7f", 5, 1},
     };
     for (const auto& c : cases) {

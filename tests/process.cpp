@@ -81,7 +81,10 @@ outcome run(const launch& l)
     return o;
 }
 
-bool exited(const outcome& o, int code) { return WIFEXITED(o.status) && WEXITSTATUS(o.status) == code; }
+bool exited(const outcome& o, int code)
+{
+    return WIFEXITED(o.status) && WEXITSTATUS(o.status) == code;
+}
 
 struct start_case {
     const char* name;
@@ -97,7 +100,9 @@ launch with(void (*set)(launch&))
 
 const start_case starts[] = {
     {"plain", {}},
-    {"arguments", with([](launch& l) { l.argv.insert(l.argv.end(), {"-x", "--help", ""}); })},
+    {"arguments", with([](launch& l) {
+         l.argv.insert(l.argv.end(), {"-x", "--help", ""});
+     })},
     {"stdin_closed", with([](launch& l) { l.stdin_closed = true; })},
     {"empty_environment", with([](launch& l) { l.empty_env = true; })},
     {"root_directory", with([](launch& l) { l.cwd = "/"; })},
@@ -178,7 +183,8 @@ TEST(broken_pipe, ends_by_sigpipe_when_it_is_not_ignored)
     ASSERT_GE(l.out, 0) << "pipe failed";
     const outcome o = run(l);
     close(l.out);
-    EXPECT_TRUE(WIFSIGNALED(o.status) && WTERMSIG(o.status) == SIGPIPE) << "wait status " << o.status;
+    EXPECT_TRUE(WIFSIGNALED(o.status) && WTERMSIG(o.status) == SIGPIPE)
+        << "wait status " << o.status;
     EXPECT_EQ(o.err, "");
 }
 

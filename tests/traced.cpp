@@ -57,10 +57,7 @@ TEST_F(own_run, makes_the_write_and_the_exit_and_nothing_else)
     EXPECT_EQ(counts().syscalls, (std::vector<long>{1, 231})) << "write, then exit_group";
 }
 
-TEST_F(own_run, asks_the_processor_at_most_three_times)
-{
-    EXPECT_LE(counts().cpuid, 3);
-}
+TEST_F(own_run, asks_the_processor_at_most_three_times) { EXPECT_LE(counts().cpuid, 3); }
 
 TEST_F(own_run, stays_within_its_instruction_budget)
 {

@@ -111,8 +111,10 @@ trace_result trace(const std::string& program, const std::string& symbol)
     if (pid < 0 || got > 0) {
         if (got > 0 && why[0])
             t.refused = true;
-        t.error = std::string(pid < 0 ? "fork" : why[0] ? "ptrace" : "exec") + ": " +
-                  std::strerror(pid < 0 ? errno : why[1]);
+        t.error = std::string(pid < 0 ? "fork" :
+                              why[0]  ? "ptrace" :
+                                        "exec") +
+                  ": " + std::strerror(pid < 0 ? errno : why[1]);
         if (pid > 0)
             waitpid(pid, nullptr, 0);
         return t;
