@@ -87,7 +87,8 @@ __attribute__((target("avx512f,avx512dq"))) void intrinsic(benchmark::State& s)
     std::array<std::uint8_t, ring::size> r{};
     benchmark::DoNotOptimize(p.data());
     benchmark::DoNotOptimize(r.data());
-    for (auto _ : s) {
+    // the library's loop, whose variable is never read by design
+    for (auto _ : s) { // NOLINT(clang-analyzer-deadcode.DeadStores)
         for (std::size_t i = 0; i < ring::size; ++i) {
             const __m512i b = _mm512_loadu_si512(p.b(i).data());
             const __m512i a = _mm512_loadu_si512(p.a(i).data());
@@ -116,9 +117,9 @@ int main(int argc, char** argv)
         benchmark::RegisterBenchmark("trelk_offset_8", called<trelk>, std::size_t{8});
         benchmark::RegisterBenchmark("trelk_offset_1", called<trelk>, std::size_t{1});
     } else {
-        std::fputs("skipping the AVX-512 benchmarks: this processor or operating system "
-                   "lacks usable AVX-512F and AVX-512DQ\n",
-                   stderr);
+        (void)std::fputs("skipping the AVX-512 benchmarks: this processor or operating system "
+                         "lacks usable AVX-512F and AVX-512DQ\n",
+                         stderr);
     }
 #endif
     benchmark::RunSpecifiedBenchmarks();

@@ -68,6 +68,7 @@ for p in "$@"; do
   [ "$p" = "$floor" ] && symbol=
   # shellcheck disable=SC2086 # no symbol to watch in the floor
   counts=$("$build/tests/trace" "$p" $symbol) || counts="instructions=? cpuid=? syscalls=?"
+  # shellcheck disable=SC2016 # the backquotes are Markdown's, not a command
   printf '| `%s` | %.0f | %.3f | %s | %s | %s |' "$name" "$wall" "$ratio" "$faults" "$rss" "$size"
   echo "$counts" | awk '{ for (i = 1; i <= 3; i++) { sub(/.*=/, "", $i); printf " %s |", $i } print "" }'
 done

@@ -1,3 +1,4 @@
+#!/bin/sh
 # Built with -fcf-protection, the kernel's object carries the x86 feature note for
 # IBT and SHSTK, so it does not take that marking away from the program it joins,
 # and it is still the same four instructions. Given PROGRAM (the build without the

@@ -1,3 +1,4 @@
+#!/bin/sh
 # The kernel in the built program is exactly a load, a compare from memory,
 # a byte store of the mask and a return, and is marked as a function.
 # usage: disasm.sh OBJDUMP PROGRAM

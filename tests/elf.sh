@@ -1,3 +1,4 @@
+#!/bin/sh
 # The linked program is position-independent, keeps a non-executable stack,
 # has no segment both writable and executable and no text relocations, and is
 # static when built so. Without the C library nothing applies relocations, so

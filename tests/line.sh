@@ -1,3 +1,4 @@
+#!/bin/sh
 # Runs a command and checks that it writes exactly the program's line and exits 0.
 # usage: line.sh COMMAND [ARGUMENT...]
 set -u

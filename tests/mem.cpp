@@ -47,7 +47,8 @@ TEST(bare_memory, copies_and_fills_only_what_it_is_asked)
             EXPECT_EQ(got, want) << "memcpy of " << n << " at " << at;
 
             EXPECT_EQ(bare_memset(got.data() + at, 0x1A5, n), got.data() + at);
-            std::memset(want.data() + at, 0x1A5, n);
+            // the fill value's high bits must go, as the C library drops them
+            std::memset(want.data() + at, 0x1A5, n); // NOLINT(bugprone-suspicious-memset-usage)
             EXPECT_EQ(got, want) << "memset of " << n << " at " << at;
         }
     }

@@ -61,8 +61,8 @@ outcome run(const launch& l)
         for (int fd : {in[0], out[0], out[1], err[0], err[1]})
             if (fd > 2)
                 close(fd);
-        signal(SIGPIPE, l.ignore_sigpipe ? SIG_IGN : SIG_DFL);
-        if (l.cwd && chdir(l.cwd) != 0)
+        if (signal(SIGPIPE, l.ignore_sigpipe ? SIG_IGN : SIG_DFL) == SIG_ERR ||
+            (l.cwd && chdir(l.cwd) != 0))
             _exit(126);
         std::vector<char*> argv;
         for (const auto& s : l.argv)

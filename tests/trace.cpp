@@ -8,12 +8,12 @@
 int main(int argc, char** argv)
 {
     if (argc < 2 || argc > 3) {
-        std::fprintf(stderr, "usage: trace PROGRAM [SYMBOL]\n");
+        (void)std::fprintf(stderr, "usage: trace PROGRAM [SYMBOL]\n");
         return 2;
     }
     const trace_result t = trace(argv[1], argc == 3 ? argv[2] : "");
     if (!t.error.empty()) {
-        std::fprintf(stderr, "trace: %s\n", t.error.c_str());
+        (void)std::fprintf(stderr, "trace: %s\n", t.error.c_str());
         return t.refused ? 77 : 1;
     }
     const trace_counts& c = t.counts;
