@@ -1,8 +1,12 @@
-# The manual page renders without a single warning from groff.
-# usage: man.sh GROFF PAGE
+#!/bin/sh
+# The manual page renders without a single warning from groff and names the
+# program's version.
+# usage: man.sh GROFF PAGE VERSION
 set -eu
-groff=$1 page=$2
+groff=$1 page=$2 version=$3
 err=$("$groff" -man -Tutf8 -ww "$page" 2>&1 >/dev/null)
 [ -z "$err" ] || { echo "$err"; exit 1; }
-"$groff" -man -Tutf8 -P-cbou "$page" | grep -q 'EXIT STATUS' || { echo "no EXIT STATUS section"; exit 1; }
-echo "$page renders cleanly"
+text=$("$groff" -man -Tutf8 -P-cbou "$page")
+echo "$text" | grep -q 'EXIT STATUS' || { echo "no EXIT STATUS section"; exit 1; }
+echo "$text" | grep -q "trelk $version" || { echo "the page does not name version $version"; exit 1; }
+echo "$page renders cleanly and names version $version"

@@ -1,0 +1,74 @@
+# What is installed, and the Debian package that `cpack` makes of it.
+include(GNUInstallDirs)
+find_program(GZIP gzip REQUIRED)
+
+# The manual page carries the version; it and the changelog are compressed as
+# Debian wants them, with no name or time inside (-n), so the bytes stay the same.
+configure_file(trelk.1.in trelk.1 @ONLY)
+configure_file(NEWS changelog COPYONLY)
+set(docs ${PROJECT_BINARY_DIR}/trelk.1.gz ${PROJECT_BINARY_DIR}/changelog.gz)
+add_custom_command(OUTPUT ${docs}
+  COMMAND ${GZIP} -9nkf trelk.1 changelog
+  # gzip gives its output the input's time, which would leave it always out of date
+  COMMAND ${CMAKE_COMMAND} -E touch ${docs}
+  DEPENDS ${PROJECT_BINARY_DIR}/trelk.1 ${PROJECT_BINARY_DIR}/changelog
+  WORKING_DIRECTORY ${PROJECT_BINARY_DIR})
+add_custom_target(docs ALL DEPENDS ${docs})
+
+# The license in Debian's machine-readable copyright format: the text of
+# LICENSE below its heading and copyright line, each line indented by one space.
+file(READ LICENSE license)
+string(REGEX REPLACE "^[^\n]*\n\n[^\n]*\n\n" "" license "${license}")
+string(STRIP "${license}" license)
+string(REPLACE "\n\n" "\n.\n" license "${license}")
+string(REPLACE "\n" "\n " license " ${license}")
+file(WRITE ${PROJECT_BINARY_DIR}/copyright
+"Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/
+Upstream-Name: ${PROJECT_NAME}
+
+Files: *
+Copyright: 2026 the trelk authors
+License: Expat
+${license}
+")
+
+install(TARGETS trelk)
+install(FILES ${PROJECT_BINARY_DIR}/trelk.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${PROJECT_BINARY_DIR}/copyright ${PROJECT_BINARY_DIR}/changelog.gz
+  DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# lintian's overrides belong in the package alone, not in every install
+install(FILES cmake/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
+  RENAME trelk COMPONENT package EXCLUDE_FROM_ALL)
+
+# The NEWS entry on top names the version that project() sets.
+file(STRINGS NEWS top LIMIT_COUNT 1)
+if(NOT top MATCHES "^${PROJECT_NAME} \\(${PROJECT_VERSION}\\) ")
+  message(FATAL_ERROR "NEWS begins with '${top}', not an entry for ${PROJECT_VERSION}")
+endif()
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_DEB_COMPONENT_INSTALL ON)
+set(CPACK_COMPONENTS_ALL Unspecified package)
+set(CPACK_COMPONENTS_GROUPING ALL_COMPONENTS_IN_ONE)
+set(CPACK_PACKAGE_CONTACT "the trelk authors <trelk@example.org>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY ${PROJECT_DESCRIPTION})
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "It compares two fixed vectors of eight unsigned 64-bit integers lane by lane
+with a single 512-bit unsigned not-less-than compare (VPCMPUQ) and prints the
+8-bit mask as one line of binary digits. Processors without AVX-512F and
+AVX-512DQ get the same line from a portable body, chosen at run time.
+It is a small model of how such a kernel is built, dispatched and tested.")
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_STRIP_FILES ON)
+# The target's name for its processor, not the host's.
+if(TRELK_AMD64)
+  set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE amd64)
+elseif(CMAKE_SYSTEM_PROCESSOR MATCHES "^(aarch64|arm64)$")
+  set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE arm64)
+endif()
+# A static program needs nothing at run time; a dynamic one, its libraries.
+if(NOT TRELK_STATIC)
+  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+endif()
+include(CPack)
