@@ -11,27 +11,32 @@
 	.globl	memcpy
 	.type	memcpy, @function
 memcpy:
+	.cfi_startproc
 	mov	%rdi, %rax
 	mov	%rdx, %rcx
 	rep movsb
 	ret
+	.cfi_endproc
 	.size	memcpy, .-memcpy
 
 	.globl	memset
 	.type	memset, @function
 memset:
+	.cfi_startproc
 	mov	%rdi, %r8
 	mov	%esi, %eax
 	mov	%rdx, %rcx
 	rep stosb
 	mov	%r8, %rax
 	ret
+	.cfi_endproc
 	.size	memset, .-memset
 
 // Forward unless the destination starts inside the source, then backward.
 	.globl	memmove
 	.type	memmove, @function
 memmove:
+	.cfi_startproc
 	mov	%rdi, %rax
 	mov	%rdx, %rcx
 	mov	%rdi, %r8
@@ -46,12 +51,14 @@ memmove:
 	rep movsb
 	cld				// the ABI wants the direction flag clear
 	ret
+	.cfi_endproc
 	.size	memmove, .-memmove
 
 // The difference of the first unequal bytes, as unsigned chars; 0 if none.
 	.globl	memcmp
 	.type	memcmp, @function
 memcmp:
+	.cfi_startproc
 	xor	%eax, %eax		// also sets ZF, the answer when n is 0
 	mov	%rdx, %rcx
 	repe cmpsb
@@ -60,6 +67,7 @@ memcmp:
 	movzbl	-1(%rsi), %ecx
 	sub	%ecx, %eax
 1:	ret
+	.cfi_endproc
 	.size	memcmp, .-memcmp
 
 	.section .note.GNU-stack,"",%progbits

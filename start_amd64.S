@@ -10,6 +10,8 @@
 	.globl	_start
 	.type	_start, @function
 _start:
+	.cfi_startproc
+	.cfi_undefined rip	// the first frame: nothing called it
 #ifdef __CET__
 	_CET_ENDBR
 #endif
@@ -20,6 +22,7 @@ _start:
 	mov	$231, %eax		// exit_group
 	syscall
 	hlt				// exit_group does not return; fault if it ever did
+	.cfi_endproc
 	.size	_start, .-_start
 
 	.section .note.GNU-stack,"",%progbits

@@ -14,10 +14,12 @@
 	.globl	trelk
 	.type	trelk, @function
 trelk:
+	.cfi_startproc
 	vmovdqu64	(%rsi), %zmm16
 	vpcmpuq	$5, (%rdi), %zmm16, %k1
 	kmovb	%k1, (%rdx)
 	ret
+	.cfi_endproc
 	.size	trelk, .-trelk
 
 	.section .note.GNU-stack,"",%progbits

@@ -1,8 +1,10 @@
 #!/bin/sh
 # The whole run of each program against the floor (an entry point that writes
-# the line and exits): the program as built by default, and on the C library,
-# linked statically and dynamically. For each: wall time and its ratio to the
-# floor, page faults, peak RSS, file size, and what a single-stepped run takes.
+# the line and exits): the floor plus the processor check and plus the kernel's
+# instructions (where the processor has AVX-512), the program as built by
+# default, and on the C library, linked statically and dynamically. For each:
+# wall time and its ratio to the floor, page faults, peak RSS, file size, and
+# what a single-stepped run takes.
 # usage: bench/startup.sh [BUILD_DIR [CSV]]    (after: cmake --build BUILD_DIR)
 # CSV (default BUILD_DIR/startup.csv) gets every timed run, for bench/plot.sh.
 # needs: hyperfine, perf and GNU time (/usr/bin/time); ROUNDS, RUNS, SAMPLES tune it.
@@ -11,7 +13,13 @@ build=${1:-build}
 csv=${2:-$build/startup.csv}
 rounds=${ROUNDS:-20} runs=${RUNS:-500} samples=${SAMPLES:-51}
 floor=$build/bench/floor
-set -- "$floor" "$build/trelk" "$build/bench/trelk-libc" "$build/bench/trelk-dynamic"
+set -- "$floor" "$build/bench/floor-check"
+if grep -qw avx512dq /proc/cpuinfo; then
+  set -- "$@" "$build/bench/floor-kernel"
+else
+  echo "no AVX-512 here: leaving out floor-kernel" >&2
+fi
+set -- "$@" "$build/trelk" "$build/bench/trelk-libc" "$build/bench/trelk-dynamic"
 for p in "$@" "$build/tests/trace"; do
   [ -x "$p" ] || { echo "$p: not built" >&2; exit 1; }
 done
@@ -19,7 +27,7 @@ tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 median() { sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
-# Paired rounds: all four in each round, the order reversed every other round,
+# Paired rounds: all of them in each round, the order reversed every other round,
 # so that drift in the machine's speed falls on all of them alike.
 echo "program,round,seconds" >"$csv"
 r=0
@@ -65,8 +73,8 @@ for p in "$@"; do
   size=$(($(stat -c %s "$p") / 1024))
 
   symbol=trelk
-  [ "$p" = "$floor" ] && symbol=
-  # shellcheck disable=SC2086 # no symbol to watch in the floor
+  case $name in floor*) symbol= ;; esac
+  # shellcheck disable=SC2086 # no symbol to watch in the floors
   counts=$("$build/tests/trace" "$p" $symbol) || counts="instructions=? cpuid=? syscalls=?"
   # shellcheck disable=SC2016 # the backquotes are Markdown's, not a command
   printf '| `%s` | %.0f | %.3f | %s | %s | %s |' "$name" "$wall" "$ratio" "$faults" "$rss" "$size"

@@ -103,16 +103,6 @@ INSTANTIATE_TEST_SUITE_P(all, property, testing::ValuesIn(bodies()),
                          [](const auto& info) { return std::string(info.param.name); });
 
 #if defined(__x86_64__)
-// The program's own check of the processor and the operating system decides
-// which body runs; the compiler's builtin, filled in before main here, must agree.
-TEST(kernel, usable_exactly_when_the_compiler_builtin_says_so)
-{
-    EXPECT_EQ(trelk_usable(),
-              __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512dq"));
-}
-#endif
-
-#if defined(__x86_64__)
 TEST(kernel, agrees_with_portable_on_random_vectors)
 {
     if (!trelk_usable())

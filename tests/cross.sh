@@ -8,8 +8,8 @@ cmake=$1 cpack=$2 src=$3 bin=$4 version=$5 readelf=$6
 for tool in aarch64-linux-gnu-g++ qemu-aarch64; do
   command -v "$tool" >/dev/null || { echo "skipped: $tool not found"; exit 77; }
 done
-# x86's control-flow marking has no meaning on Arm: keep the other flags
-CXXFLAGS=$(printf '%s\n' "${CXXFLAGS-}" | sed 's/-fcf-protection[^ ]*//g')
+# x86's control-flow marking and processor choices have no meaning on Arm: keep the other flags
+CXXFLAGS=$(printf '%s\n' "${CXXFLAGS-}" | sed 's/-fcf-protection[^ ]*//g; s/-m\(arch\|tune\)=[^ ]*//g')
 export CXXFLAGS
 rm -rf "$bin" # a fresh configure, so that the flags above are the ones used
 "$cmake" -S "$src" -B "$bin" --toolchain "$src/cmake/aarch64.cmake" -DBUILD_TESTING=OFF

@@ -57,7 +57,14 @@ TEST_F(own_run, makes_the_write_and_the_exit_and_nothing_else)
     EXPECT_EQ(counts().syscalls, (std::vector<long>{1, 231})) << "write, then exit_group";
 }
 
-TEST_F(own_run, asks_the_processor_at_most_three_times) { EXPECT_LE(counts().cpuid, 3); }
+TEST_F(own_run, asks_the_processor_at_most_twice)
+{
+#if defined(__AVX512F__) && defined(__AVX512DQ__)
+    EXPECT_EQ(counts().cpuid, 0) << "the build's flags assume AVX-512: nothing to ask";
+#else
+    EXPECT_LE(counts().cpuid, 2);
+#endif
+}
 
 TEST_F(own_run, stays_within_its_instruction_budget)
 {
@@ -65,5 +72,40 @@ TEST_F(own_run, stays_within_its_instruction_budget)
         GTEST_SKIP() << "only an optimised build has a budget";
     EXPECT_LE(counts().instructions, TRELK_BUDGET);
 }
+
+// The tracer itself, on programs whose every instruction is known: it counts
+// the instructions that complete, a repeated string instruction once.
+struct counted_case {
+    const char* name;
+    long instructions;
+    std::vector<long> syscalls;
+};
+
+const counted_case counted[] = {
+    {"straight", 6, {60}},
+    {"looped", 9, {60}},
+    {"repeated", 8, {60}},
+    // rt_sigaction, getpid, kill, then the handler's rt_sigreturn, then exit
+    {"signalled", 26, {13, 39, 62, 15, 60}},
+};
+
+class tracer : public testing::TestWithParam<counted_case> {};
+
+TEST_P(tracer, counts_each_instruction_that_completes_once)
+{
+    const counted_case& c = GetParam();
+    const trace_result t = trace(std::string(COUNTED_DIR) + "/counted_" + c.name, "");
+    if (t.refused)
+        GTEST_SKIP() << "ptrace is refused here (" << t.error << ")";
+    ASSERT_EQ(t.error, "");
+    ASSERT_TRUE(WIFEXITED(t.counts.status) && WEXITSTATUS(t.counts.status) == 0)
+        << "wait status " << t.counts.status;
+    EXPECT_EQ(t.counts.instructions, c.instructions);
+    EXPECT_EQ(t.counts.syscalls, c.syscalls);
+    EXPECT_EQ(t.counts.cpuid, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(programs, tracer, testing::ValuesIn(counted),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

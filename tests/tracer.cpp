@@ -70,6 +70,31 @@ std::uint64_t runtime_entry(pid_t pid)
     return 0;
 }
 
+// Whether `bytes`, the start of an instruction, are a string instruction with a
+// repeat prefix (REP, REPE or REPNE, before any REX prefix).
+bool rep_string(unsigned bytes)
+{
+    const unsigned prefix = bytes & 0xFF;
+    unsigned op = bytes >> 8 & 0xFF;
+    if (prefix != 0xF3 && prefix != 0xF2)
+        return false;
+    if ((op & 0xF0) == 0x40) // REX
+        op = bytes >> 16 & 0xFF;
+    return (op >= 0xA4 && op <= 0xA7) || (op >= 0xAA && op <= 0xAF) || (op >= 0x6C && op <= 0x6F);
+}
+
+// Whether the process has a handler for `sig`, from the caught-signals mask
+// that the kernel shows for it.
+bool catches(pid_t pid, int sig)
+{
+    std::ifstream f("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(f, line))
+        if (line.rfind("SigCgt:", 0) == 0)
+            return std::stoull(line.substr(7), nullptr, 16) >> (sig - 1) & 1;
+    return false;
+}
+
 } // namespace
 
 trace_result trace(const std::string& program, const std::string& symbol)
@@ -139,36 +164,52 @@ trace_result trace(const std::string& program, const std::string& symbol)
     const std::uint64_t watch = value ? start - entry + value : 0;
 
     trace_counts& c = t.counts;
-    std::uint64_t last = 0;
     int signal = 0;
     for (;;) {
+        // The instruction about to run, and what it would count as.
         user_regs_struct regs;
         if (ptrace(PTRACE_GETREGS, pid, nullptr, &regs) != 0)
             return give_up(std::string("PTRACE_GETREGS: ") + std::strerror(errno));
-        // A string instruction with a repeat prefix stops once per repetition
-        // at the same address; it is one instruction.
-        if (regs.rip != last) {
+        errno = 0;
+        const long word = ptrace(PTRACE_PEEKTEXT, pid, regs.rip, nullptr);
+        const unsigned bytes = errno == 0 ? static_cast<unsigned>(word) : 0;
+        const auto retired = [&] {
             ++c.instructions;
             c.reached += regs.rip == watch;
-            errno = 0;
-            const long word = ptrace(PTRACE_PEEKTEXT, pid, regs.rip, nullptr);
-            if (errno == 0) {
-                const unsigned opcode = static_cast<unsigned>(word) & 0xFFFF;
-                c.cpuid += opcode == 0xA20F;
-                if (opcode == 0x050F)
-                    c.syscalls.push_back(static_cast<long>(regs.rax));
-            }
-        }
-        last = regs.rip;
+            c.cpuid += (bytes & 0xFFFF) == 0xA20F;
+            if ((bytes & 0xFFFF) == 0x050F)
+                c.syscalls.push_back(static_cast<long>(regs.rax));
+        };
+        // A step that hands a caught signal on stops at the handler's entry
+        // with nothing run; one that hands on an ignored signal runs an instruction.
+        const bool to_handler = signal != 0 && catches(pid, signal);
+
         ptrace(PTRACE_SINGLESTEP, pid, nullptr, signal);
         if (waitpid(pid, &status, 0) != pid) {
             t.error = std::string("waitpid: ") + std::strerror(errno);
             return t;
         }
-        if (WIFEXITED(status) || WIFSIGNALED(status))
+        if (WIFEXITED(status)) { // the last instruction ran and ended the process
+            retired();
             break;
-        // A signal other than the step's own trap is handed on with the next step.
+        }
+        if (WIFSIGNALED(status))
+            break;
+        // A signal other than the step's own trap stopped the process before
+        // the instruction ran (or as it faulted); it is handed on with the next step.
         signal = WSTOPSIG(status) == SIGTRAP ? 0 : WSTOPSIG(status);
+        if (signal != 0 || to_handler)
+            continue;
+        // A string instruction with a repeat prefix stops after each repetition
+        // at the same address; it is one instruction, counted when it is done.
+        if (rep_string(bytes)) {
+            user_regs_struct now;
+            if (ptrace(PTRACE_GETREGS, pid, nullptr, &now) != 0)
+                return give_up(std::string("PTRACE_GETREGS: ") + std::strerror(errno));
+            if (now.rip == regs.rip)
+                continue;
+        }
+        retired();
     }
     c.status = status;
     return t;

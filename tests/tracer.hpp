@@ -4,7 +4,9 @@
 #include <vector>
 
 // What a program did from its first instruction after exec to its exit,
-// single-stepped with ptrace on x86-64.
+// single-stepped with ptrace on x86-64. Each count is of instructions that
+// completed; a string instruction with a repeat prefix is one, however often
+// it repeats.
 struct trace_counts {
     long instructions = 0;
     long cpuid = 0;
