@@ -2,7 +2,8 @@
 // writes the program's line and exits, with no library and nothing else.
 // Built again with WITH_CHECK, it first asks the processor as the program's
 // check does; with WITH_KERNEL, it first runs the kernel's three instructions,
-// the process's first use of AVX-512 state.
+// the process's first use of AVX-512 state; with WITH_DATA, it first reads its
+// own read-only data, as the program reads its constants.
 
 	.text
 	.globl	_start
@@ -19,9 +20,14 @@ _start:
 	xor	%ecx, %ecx
 	cpuid
 #endif
+#ifdef WITH_DATA
+	mov	line(%rip), %rax	// the first read of that page from user mode
+#endif
 #ifdef WITH_KERNEL
-	vmovdqu64	b(%rip), %zmm16
-	vpcmpuq	$5, a(%rip), %zmm16, %k1
+	// on the bytes the kernel left on the stack (argc, argv, envp), whose
+	// page is there already, so that no page fault is added
+	vmovdqu64	64(%rsp), %zmm16
+	vpcmpuq	$5, (%rsp), %zmm16, %k1
 	kmovb	%k1, (%rsp)		// over argc, which nothing reads
 #endif
 	mov	$1, %eax		// write
@@ -38,10 +44,5 @@ _start:
 
 	.section .rodata
 line:	.ascii	"11110010 \n"
-#ifdef WITH_KERNEL
-	.p2align 3
-a:	.quad	1, 2, 3, 4, 0, 0, 0, 0
-b:	.quad	0, 3, 0, 0, 1, 1, 1, 1
-#endif
 
 	.section .note.GNU-stack,"",%progbits

@@ -1,7 +1,8 @@
 #!/bin/sh
 # The whole run of each program against the floor (an entry point that writes
-# the line and exits): the floor plus the processor check and plus the kernel's
-# instructions (where the processor has AVX-512), the program as built by
+# the line and exits): the floor plus the processor check, plus the kernel's
+# instructions (where the processor has AVX-512) and plus a read of its own
+# constants, the program as built by
 # default, and on the C library, linked statically and dynamically. For each:
 # wall time and its ratio to the floor, page faults, peak RSS, file size, and
 # what a single-stepped run takes.
@@ -13,7 +14,7 @@ build=${1:-build}
 csv=${2:-$build/startup.csv}
 rounds=${ROUNDS:-20} runs=${RUNS:-500} samples=${SAMPLES:-51}
 floor=$build/bench/floor
-set -- "$floor" "$build/bench/floor-check"
+set -- "$floor" "$build/bench/floor-check" "$build/bench/floor-data"
 if grep -qw avx512dq /proc/cpuinfo; then
   set -- "$@" "$build/bench/floor-kernel"
 else

@@ -1,6 +1,8 @@
 #!/bin/sh
 # The kernel in the built program is exactly a load, a compare from memory,
-# a byte store of the mask and a return, and is marked as a function.
+# a byte store of the mask and a return, and is marked as a function. And the
+# check of the processor runs XGETBV, which faults where the system has not
+# enabled it, only behind a branch on what CPUID said before it.
 # usage: disasm.sh OBJDUMP PROGRAM
 set -eu
 objdump=$1 program=$2
@@ -23,3 +25,16 @@ if [ "$sym" != 0000000000000012 ]; then
   exit 1
 fi
 echo "trelk: load, compare, store, return"
+
+# in a function that runs both: a CPUID, then a conditional branch, then XGETBV
+# (unoptimised, XGETBV has a function of its own, called behind the branch)
+order=$("$objdump" -d --no-show-raw-insn "$program" | awk '
+  /^[0-9a-f]+ <.*>:$/ { f = $2; state = 0; early = 0 }
+  /\tcpuid/ { if (early) print f; if (state == 0) state = 1 }
+  /\tj[a-z]+ / && !/\tjmp / && state == 1 { state = 2 }
+  /\txgetbv/ { if (state == 1) print f; if (state == 0) early = 1 }' | sort -u)
+if [ -n "$order" ]; then
+  echo "XGETBV runs before any branch on CPUID's answer in: $order"
+  exit 1
+fi
+echo "XGETBV runs only behind a branch on CPUID's answer"

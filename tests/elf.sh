@@ -3,11 +3,14 @@
 # has no segment both writable and executable and no text relocations, and is
 # static when built so. Without the C library nothing applies relocations, so
 # it must have none; with them, RELRO must be full.
-# usage: elf.sh READELF PROGRAM STATIC(ON|OFF) LIBC(ON|OFF)
+# usage: elf.sh READELF PROGRAM STATIC(1|0) LIBC(1|0)    (CMake's $<BOOL:...>)
 set -eu
 readelf=$1 program=$2 static=$3 libc=$4
 fail() { echo "$program: $*"; exit 1; }
-on() { case $1 in ON|on|1|TRUE|true|YES|yes|Y|y) return 0 ;; *) return 1 ;; esac; }
+for b in "$static" "$libc"; do
+  case $b in 0|1) ;; *) echo "STATIC and LIBC are 1 or 0, not '$b'"; exit 2 ;; esac
+done
+on() { [ "$1" = 1 ]; }
 
 header=$("$readelf" -hW "$program")
 segments=$("$readelf" -lW "$program")

@@ -15,6 +15,27 @@ namespace {
 
 const std::string line = "11110010 \n";
 
+// The program's command line: the emulator that a cross build runs it under
+// (TRELK_RUNNER, its words split at spaces), if any, then the program.
+std::vector<std::string> command()
+{
+    std::vector<std::string> argv;
+    std::string word;
+    for (const char* c = TRELK_RUNNER;; ++c) {
+        if (*c == ' ' || *c == '\0') {
+            if (!word.empty())
+                argv.push_back(word);
+            word.clear();
+            if (*c == '\0')
+                break;
+        } else {
+            word += *c;
+        }
+    }
+    argv.emplace_back(TRELK_EXE);
+    return argv;
+}
+
 struct outcome {
     std::string out, err;
     int status = -1; // as from waitpid
@@ -24,7 +45,7 @@ struct outcome {
 // `capture` for a pipe read here, `closed` for none.
 struct launch {
     static constexpr int capture = -1, closed = -2;
-    std::vector<std::string> argv{TRELK_EXE};
+    std::vector<std::string> argv = command();
     int out = capture;
     bool stdin_closed = false;
     bool empty_env = false;
