@@ -36,9 +36,11 @@ install(TARGETS trelk)
 install(FILES ${PROJECT_BINARY_DIR}/trelk.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${PROJECT_BINARY_DIR}/copyright ${PROJECT_BINARY_DIR}/changelog.gz
   DESTINATION ${CMAKE_INSTALL_DOCDIR})
-# lintian's overrides belong in the package alone, not in every install
-install(FILES cmake/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
-  RENAME trelk COMPONENT package EXCLUDE_FROM_ALL)
+# lintian's overrides, for a static program, belong in the package alone, not in every install
+if(TRELK_STATIC)
+  install(FILES cmake/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
+    RENAME trelk COMPONENT package EXCLUDE_FROM_ALL)
+endif()
 
 # The NEWS entry on top names the version that project() sets.
 file(STRINGS NEWS top LIMIT_COUNT 1)
@@ -48,7 +50,10 @@ endif()
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_DEB_COMPONENT_INSTALL ON)
-set(CPACK_COMPONENTS_ALL Unspecified package)
+set(CPACK_COMPONENTS_ALL Unspecified)
+if(TRELK_STATIC)
+  list(APPEND CPACK_COMPONENTS_ALL package)
+endif()
 set(CPACK_COMPONENTS_GROUPING ALL_COMPONENTS_IN_ONE)
 set(CPACK_PACKAGE_CONTACT "the trelk authors <trelk@example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY ${PROJECT_DESCRIPTION})

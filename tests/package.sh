@@ -16,11 +16,14 @@ deb=$work/trelk_${version}_$arch.deb
 [ -f "$deb" ] || { ls "$work"; echo "no $deb"; exit 1; }
 
 files=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $NF }' | sort)
-want='./usr/bin/trelk
+# a static program carries lintian's override for what it takes it for
+override=
+[ "$depends" = none ] && override='
+./usr/share/lintian/overrides/trelk'
+want="./usr/bin/trelk
 ./usr/share/doc/trelk/changelog.gz
-./usr/share/doc/trelk/copyright
-./usr/share/lintian/overrides/trelk
-./usr/share/man/man1/trelk.1.gz'
+./usr/share/doc/trelk/copyright$override
+./usr/share/man/man1/trelk.1.gz"
 [ "$files" = "$want" ] || fail "holds
 $files
 instead of
