@@ -1,6 +1,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -20,18 +21,9 @@ const std::string line = "11110010 \n";
 std::vector<std::string> command()
 {
     std::vector<std::string> argv;
-    std::string word;
-    for (const char* c = TRELK_RUNNER;; ++c) {
-        if (*c == ' ' || *c == '\0') {
-            if (!word.empty())
-                argv.push_back(word);
-            word.clear();
-            if (*c == '\0')
-                break;
-        } else {
-            word += *c;
-        }
-    }
+    std::istringstream words(TRELK_RUNNER);
+    for (std::string w; words >> w;)
+        argv.push_back(w);
     argv.emplace_back(TRELK_EXE);
     return argv;
 }
