@@ -3,7 +3,7 @@
 
 #include "out.hpp"
 #include "portable.hpp"
-#if defined(__x86_64__)
+#if defined(TRELK_AMD64)
 #include "trelk_amd64.hpp"
 #endif
 
@@ -13,7 +13,7 @@ int main()
     const std::array<std::uint64_t, 8> a{1, 2, 3, 4, 0, 0, 0, 0};
     const std::array<std::uint64_t, 8> b{0, 3, 0, 0, 1, 1, 1, 1};
 
-#if defined(__x86_64__)
+#if defined(TRELK_AMD64)
     if (trelk_usable())
         trelk(a, b, &r);
     else

@@ -8,7 +8,7 @@
 #include <benchmark/benchmark.h>
 
 #include "portable.hpp"
-#if defined(__x86_64__)
+#if defined(TRELK_AMD64)
 #include <immintrin.h>
 
 #include "trelk_amd64.hpp"
@@ -79,7 +79,7 @@ __attribute__((no_sanitize("alignment"))) void called(benchmark::State& s, std::
     per_call(s);
 }
 
-#if defined(__x86_64__)
+#if defined(TRELK_AMD64)
 // The same compare inlined into the loop: the best a caller could write.
 __attribute__((target("avx512f,avx512dq"))) void intrinsic(benchmark::State& s)
 {
@@ -110,7 +110,7 @@ int main(int argc, char** argv)
         return 1;
 
     benchmark::RegisterBenchmark("portable", called<trelk_portable>, std::size_t{0});
-#if defined(__x86_64__)
+#if defined(TRELK_AMD64)
     if (trelk_usable()) {
         benchmark::RegisterBenchmark("trelk", called<trelk>, std::size_t{0});
         benchmark::RegisterBenchmark("intrinsic_inlined", intrinsic);

@@ -15,11 +15,16 @@ add_custom_command(OUTPUT ${docs}
   WORKING_DIRECTORY ${PROJECT_BINARY_DIR})
 add_custom_target(docs ALL DEPENDS ${docs})
 
-# The license in Debian's machine-readable copyright format: the text of
-# LICENSE below its heading and copyright line, each line indented by one space.
+# The license in Debian's machine-readable copyright format: LICENSE's
+# copyright line, then its text below that line, each line indented by one
+# space. Configuring again when LICENSE changes keeps the two the same.
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS LICENSE)
 file(READ LICENSE license)
-string(REGEX REPLACE "^[^\n]*\n\n[^\n]*\n\n" "" license "${license}")
-string(STRIP "${license}" license)
+if(NOT license MATCHES "^[^\n]*\n\nCopyright \\(c\\) ([^\n]+)\n\n(.*)$")
+  message(FATAL_ERROR "LICENSE is not a heading, a line 'Copyright (c) ...' and the text")
+endif()
+set(holders "${CMAKE_MATCH_1}")
+string(STRIP "${CMAKE_MATCH_2}" license)
 string(REPLACE "\n\n" "\n.\n" license "${license}")
 string(REPLACE "\n" "\n " license " ${license}")
 file(WRITE ${PROJECT_BINARY_DIR}/copyright
@@ -27,19 +32,30 @@ file(WRITE ${PROJECT_BINARY_DIR}/copyright
 Upstream-Name: ${PROJECT_NAME}
 
 Files: *
-Copyright: 2026 the trelk authors
+Copyright: ${holders}
 License: Expat
 ${license}
 ")
 
-install(TARGETS trelk)
-install(FILES ${PROJECT_BINARY_DIR}/trelk.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+# Modes set here, not left to the umask of whoever installs or packages.
+set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+  OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+set(readable PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
+install(TARGETS trelk PERMISSIONS
+  OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+# A stripped program keeps no .comment (the compilers' names), as Debian strips
+# them; the build ID stays.
+install(CODE "if(CMAKE_INSTALL_DO_STRIP)
+  execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment
+    \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/trelk\" COMMAND_ERROR_IS_FATAL ANY)
+endif()")
+install(FILES ${PROJECT_BINARY_DIR}/trelk.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 ${readable})
 install(FILES ${PROJECT_BINARY_DIR}/copyright ${PROJECT_BINARY_DIR}/changelog.gz
-  DESTINATION ${CMAKE_INSTALL_DOCDIR})
+  DESTINATION ${CMAKE_INSTALL_DOCDIR} ${readable})
 # lintian's overrides, for a static program, belong in the package alone, not in every install
 if(TRELK_STATIC)
   install(FILES cmake/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
-    RENAME trelk COMPONENT package EXCLUDE_FROM_ALL)
+    RENAME trelk COMPONENT package EXCLUDE_FROM_ALL ${readable})
 endif()
 
 # The NEWS entry on top names the version that project() sets.
@@ -66,12 +82,17 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_STRIP_FILES ON)
-# The target's name for its processor, not the host's.
-if(TRELK_AMD64)
-  set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE amd64)
-elseif(CMAKE_SYSTEM_PROCESSOR MATCHES "^(aarch64|arm64)$")
-  set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE arm64)
+# The target's name for its processor, not the host's; where the build knows
+# none, cpack refuses rather than take the host's.
+if(TRELK_DEBIAN_ARCH)
+  set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${TRELK_DEBIAN_ARCH})
+else()
+  set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/cmake/no-arch.cmake)
+  message(STATUS "No Debian architecture is known for this target: cpack will refuse to make a package")
 endif()
+# the package the same under any umask
+set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/deb-dirs.cmake)
+set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/deb-members.cmake)
 # A static program needs nothing at run time; a dynamic one, its libraries.
 if(NOT TRELK_STATIC)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)

@@ -102,7 +102,7 @@ TEST_P(property, swapping_flips_exactly_the_unequal_lanes)
 INSTANTIATE_TEST_SUITE_P(all, property, testing::ValuesIn(bodies()),
                          [](const auto& info) { return std::string(info.param.name); });
 
-#if defined(__x86_64__)
+#if defined(TRELK_AMD64)
 TEST(kernel, agrees_with_portable_on_random_vectors)
 {
     if (!trelk_usable())

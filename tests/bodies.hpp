@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "portable.hpp"
-#if defined(__x86_64__)
+#if defined(TRELK_AMD64)
 #include "trelk_amd64.hpp"
 #endif
 
@@ -20,7 +20,7 @@ struct body {
     bool any_alignment;
 };
 
-#if defined(__x86_64__)
+#if defined(TRELK_AMD64)
 // Calls the kernel directly, as the program does: it has no landing pad for
 // indirect branches. The tests hand it vectors at any byte address, which it
 // takes and the sanitizer's alignment check for C++ references does not know.
@@ -34,7 +34,7 @@ __attribute__((no_sanitize("alignment"))) inline void amd64(const vec& a, const 
 inline std::vector<body> bodies()
 {
     std::vector<body> all{{"portable", trelk_portable, true, false}};
-#if defined(__x86_64__)
+#if defined(TRELK_AMD64)
     all.push_back({"amd64", amd64, trelk_usable(), true});
 #endif
     return all;

@@ -1,6 +1,7 @@
 // Tiny programs whose runs are known instruction by instruction, for the
 // tracer's own tests. Each entry point is a whole program, linked with it as
-// the entry; each ends with exit(0). The counts are in tests/traced.cpp.
+// the entry; each ends with exit(0) but the last two, which never end. The
+// counts are in tests/traced.cpp.
 
 	.macro	exit0
 	xor	%edi, %edi
@@ -85,5 +86,27 @@ restorer:
 	syscall
 	.cfi_endproc
 	.size	signalled, .-signalled
+
+// Never ends: a jump to itself.
+	.globl	spinning
+	.type	spinning, @function
+spinning:
+	.cfi_startproc
+	.cfi_undefined rip	// the first frame: nothing called it
+1:	jmp	1b
+	.cfi_endproc
+	.size	spinning, .-spinning
+
+// Never ends: waits for a signal that never comes.
+	.globl	blocked
+	.type	blocked, @function
+blocked:
+	.cfi_startproc
+	.cfi_undefined rip	// the first frame: nothing called it
+1:	mov	$34, %eax		// pause
+	syscall
+	jmp	1b
+	.cfi_endproc
+	.size	blocked, .-blocked
 
 	.section .note.GNU-stack,"",%progbits

@@ -2,10 +2,19 @@
 # The kernel in the built program is exactly a load, a compare from memory,
 # a byte store of the mask and a return, and is marked as a function. And the
 # check of the processor runs XGETBV, which faults where the system has not
-# enabled it, only behind a branch on what CPUID said before it.
-# usage: disasm.sh OBJDUMP PROGRAM
+# enabled it, only behind a branch on what CPUID said before it: in the
+# program's own objects, not in the C library that may be linked with them,
+# which asks the processor in its own ways.
+# usage: disasm.sh OBJDUMP PROGRAM OBJECTS    (OBJECTS: one argument, a list as CMake joins it, with ";")
 set -eu
-objdump=$1 program=$2
+LC_ALL=C
+export LC_ALL
+objdump=$1 program=$2 objects=$3
+IFS=';'
+# shellcheck disable=SC2086 # split at the semicolons
+set -- $objects
+unset IFS
+[ $# -gt 0 ] || { echo "no objects to read"; exit 2; }
 
 want='vmovdqu64 (%rsi),%zmm16
 vpcmpnltuq (%rdi),%zmm16,%k1
@@ -28,7 +37,7 @@ echo "trelk: load, compare, store, return"
 
 # in a function that runs both: a CPUID, then a conditional branch, then XGETBV
 # (unoptimised, XGETBV has a function of its own, called behind the branch)
-order=$("$objdump" -d --no-show-raw-insn "$program" | awk '
+order=$("$objdump" -d --no-show-raw-insn "$@" | awk '
   /^[0-9a-f]+ <.*>:$/ { f = $2; state = 0; early = 0 }
   /\tcpuid/ { if (early) print f; if (state == 0) state = 1 }
   /\tj[a-z]+ / && !/\tjmp / && state == 1 { state = 2 }

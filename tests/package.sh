@@ -1,19 +1,30 @@
 #!/bin/sh
 # cpack makes NAME_VERSION_ARCH.deb with the stripped program, the compressed
 # manual page, the copyright and the changelog, and the control fields that
-# Debian wants; the program unpacked from it prints the line, and lintian finds
-# no error and no warning. Exits 77, a skip, without dpkg-deb or lintian.
+# Debian wants, under the umask many systems give their users (0002) as under
+# any other; the program unpacked from it prints the line, and lintian has
+# nothing to say of it, not even for information.
+# Exits 77, a skip, without dpkg-deb, ar or lintian.
 # usage: package.sh CPACK BUILD_DIR WORK_DIR VERSION ARCH DEPENDS(none|some) READELF [RUNNER]
 set -eu
+LC_ALL=C
+export LC_ALL
 cpack=$1 build=$2 work=$3 version=$4 arch=$5 depends=$6 readelf=$7 runner=${8-}
-for tool in dpkg-deb lintian; do
+for tool in dpkg-deb ar lintian; do
   command -v "$tool" >/dev/null || { echo "skipped: $tool not found"; exit 77; }
 done
 fail() { echo "$deb: $*"; exit 1; }
 rm -rf "$work"
-"$cpack" --config "$build/CPackConfig.cmake" -B "$work" >"$work.log" 2>&1 || { cat "$work.log"; exit 1; }
+(umask 0002 && "$cpack" --config "$build/CPackConfig.cmake" -B "$work") >"$work.log" 2>&1 ||
+  { cat "$work.log"; exit 1; }
 deb=$work/trelk_${version}_$arch.deb
 [ -f "$deb" ] || { ls "$work"; echo "no $deb"; exit 1; }
+
+# what dpkg-deb itself writes: the archive's members 0644, the directories 0755
+modes=$(ar tv "$deb" | awk '$1 != "rw-r--r--"')
+[ -z "$modes" ] || fail "archive members not 0644: $modes"
+modes=$(dpkg-deb -c "$deb" | awk '$1 ~ /^d/ && $1 != "drwxr-xr-x"')
+[ -z "$modes" ] || fail "directories not 0755: $modes"
 
 files=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $NF }' | sort)
 # a static program carries lintian's override for what it takes it for
@@ -45,7 +56,12 @@ fi
 
 x=$work/root
 dpkg-deb -x "$deb" "$x"
-"$readelf" -SW "$x/usr/bin/trelk" | grep -q '\.symtab' && fail "the program is not stripped"
+sections=$("$readelf" -SW "$x/usr/bin/trelk")
+echo "$sections" | grep -q '\.symtab' && fail "the program is not stripped"
+echo "$sections" | grep -q '\.comment' && fail "the program keeps its .comment section"
+echo "$sections" | grep -q '\.note\.gnu\.build-id' || fail "the program lost its build ID"
+grep -qx "Copyright: $(sed -n 's/^Copyright (c) //p' "$(dirname "$0")/../LICENSE")" \
+  "$x/usr/share/doc/trelk/copyright" || fail "the copyright line is not LICENSE's"
 for gz in "$x/usr/share/man/man1/trelk.1.gz" "$x/usr/share/doc/trelk/changelog.gz"; do
   # gzip -n: the header's flags and time are zero, so no name or time is kept
   [ "$(od -An -tx1 -j3 -N5 "$gz" | tr -d ' ')" = 0000000000 ] || fail "$gz keeps a name or a time"
@@ -53,5 +69,5 @@ done
 # shellcheck disable=SC2086 # the runner is a command or nothing
 sh "$(dirname "$0")/line.sh" $runner "$x/usr/bin/trelk"
 
-lintian --fail-on error,warning "$deb" || fail "lintian finds errors or warnings"
+lintian -I --fail-on error,warning,info "$deb" || fail "lintian has something to say"
 echo "$deb: accepted"

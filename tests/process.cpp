@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include "child.hpp"
+
 namespace {
 
 const std::string line = "11110010 \n";
@@ -74,7 +76,7 @@ outcome run(const launch& l)
         for (int fd : {in[0], out[0], out[1], err[0], err[1]})
             if (fd > 2)
                 close(fd);
-        if (signal(SIGPIPE, l.ignore_sigpipe ? SIG_IGN : SIG_DFL) == SIG_ERR ||
+        if (!reset_signals() || (l.ignore_sigpipe && signal(SIGPIPE, SIG_IGN) == SIG_ERR) ||
             (l.cwd && chdir(l.cwd) != 0))
             _exit(126);
         std::vector<char*> argv;

@@ -1,9 +1,16 @@
 #!/bin/sh
-# The same sources, copied to two folders with different paths and built there
-# in the same way, give the same program and the same package, byte for byte.
+# The same sources, built in the same way in three layouts, give the same
+# program and the same package, byte for byte, whatever else differs between
+# the builds as it does between machines (umask, time zone, locale):
+#   one:   inside the sources, in out/, a folder named like the start of out.cpp;
+#   two:   a copy of one, at another depth, inside it in build/;
+#   three: outside the sources.
+# Then a changed LICENSE reaches the package's copyright with a plain rebuild.
 # Time comes from SOURCE_DATE_EPOCH: as given, else the last commit's.
 # usage: reproduce.sh CMAKE CPACK SOURCE_DIR WORK_DIR [CMAKE_OPTION...]
 set -eu
+LC_ALL=C
+export LC_ALL
 cmake=$1 cpack=$2 src=$3 work=$4
 shift 4
 if [ -z "${SOURCE_DATE_EPOCH-}" ]; then
@@ -11,23 +18,55 @@ if [ -z "${SOURCE_DATE_EPOCH-}" ]; then
     { echo "skipped: SOURCE_DATE_EPOCH is not set and $src is not a git checkout"; exit 77; }
 fi
 export SOURCE_DATE_EPOCH
+[ ! -f "$src/CMakeCache.txt" ] ||
+  { echo "skipped: $src is itself a build folder: the sources cannot be told from what was built"; exit 77; }
 rm -rf "$work"
-for place in one "two/at/another depth"; do
-  copy=$work/$place/trelk
-  mkdir -p "$copy"
-  # the sources alone: no build folders, no repository
-  tar -C "$src" --exclude='./build*' --exclude=./.git -cf - . | tar -C "$copy" -xf -
-  "$cmake" -S "$copy" -B "$copy/out" -DBUILD_TESTING=OFF "$@" >"$work/configure.log" 2>&1 ||
-    { cat "$work/configure.log"; exit 1; }
-  "$cmake" --build "$copy/out" >"$work/build.log" 2>&1 || { cat "$work/build.log"; exit 1; }
-  (cd "$copy/out" && "$cpack" -B "$copy/out/package" >"$work/cpack.log" 2>&1) ||
-    { cat "$work/cpack.log"; exit 1; }
-done
-one=$work/one/trelk/out two="$work/two/at/another depth/trelk/out"
-deb=$(basename "$one"/package/*.deb)
+mkdir -p "$work"
+
+# The sources alone: no repository, and no build folder whatever its name (each
+# holds a CMakeCache.txt), nor this test's own work, which lies in one.
+copy() {
+  mkdir -p "$2"
+  tar -C "$1" --exclude-tag-all=CMakeCache.txt --exclude=./.git -cf - . | tar -C "$2" -xf -
+  left=$(find "$2" -name CMakeCache.txt)
+  [ -z "$left" ] || { echo "a build folder was copied with the sources: $left"; exit 1; }
+}
+
+# build SOURCES BUILD_DIR UMASK TZ LOCALE [CMAKE_OPTION...]
+build() {
+  s=$1 b=$2 mask=$3 zone=$4 locale=$5
+  shift 5
+  (
+    umask "$mask"
+    export TZ="$zone" LC_ALL="$locale"
+    log=$work/build.log
+    { "$cmake" -S "$s" -B "$b" -DBUILD_TESTING=OFF "$@" && "$cmake" --build "$b" &&
+      (cd "$b" && "$cpack" -B "$b/package"); } >"$log" 2>&1 || { cat "$log"; exit 1; }
+  )
+}
+
+one=$work/one/trelk two="$work/two/at/another depth/trelk" three=$work/three
+copy "$src" "$one"
+build "$one" "$one/out" 0022 UTC C "$@"
+copy "$one" "$two"
+build "$two" "$two/build" 0002 Pacific/Kiritimati es_ES.UTF-8 "$@"
+copy "$src" "$three/src"
+build "$three/src" "$three/build" 0077 America/St_Johns C.UTF-8 "$@"
+
+deb=$(cd "$one/out/package" && echo *.deb)
+[ -f "$one/out/package/$deb" ] || { echo "no package was made"; exit 1; }
 status=0
 for f in trelk "package/$deb"; do
-  sha256sum "$one/$f" "$two/$f"
-  cmp "$one/$f" "$two/$f" || status=1
+  sha256sum "$one/out/$f" "$two/build/$f" "$three/build/$f"
+  for other in "$two/build" "$three/build"; do
+    cmp "$one/out/$f" "$other/$f" || status=1
+  done
 done
+
+# The copyright line comes from LICENSE, and a rebuild sees LICENSE change.
+sed 's/^Copyright (c) .*/Copyright (c) 2026 someone else/' "$three/src/LICENSE" >"$work/LICENSE"
+cp "$work/LICENSE" "$three/src/LICENSE"
+"$cmake" --build "$three/build" >"$work/build.log" 2>&1 || { cat "$work/build.log"; exit 1; }
+grep -qx 'Copyright: 2026 someone else' "$three/build/copyright" ||
+  { echo "the copyright did not follow LICENSE:"; cat "$three/build/copyright"; status=1; }
 exit $status

@@ -1,3 +1,4 @@
+#include <cerrno>
 #include <string>
 #include <vector>
 
@@ -106,6 +107,36 @@ TEST_P(tracer, counts_each_instruction_that_completes_once)
 }
 
 INSTANTIATE_TEST_SUITE_P(programs, tracer, testing::ValuesIn(counted),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The tracer gives up on a program that never ends, whether it runs on or
+// blocks, says why, and leaves no child behind. Small limits keep it quick.
+struct endless_case {
+    const char* name;
+    trace_limits limits;
+    const char* says;
+};
+
+const endless_case endless[] = {
+    {"spinning", {1000, 10}, "gave up after 1000 steps"},
+    {"blocked", {1'000'000, 1}, "the program blocks"},
+};
+
+class endless_program : public testing::TestWithParam<endless_case> {};
+
+TEST_P(endless_program, is_given_up_on_killed_and_reaped)
+{
+    const endless_case& c = GetParam();
+    const trace_result t = trace(std::string(COUNTED_DIR) + "/counted_" + c.name, "", c.limits);
+    if (t.refused)
+        GTEST_SKIP() << "ptrace is refused here (" << t.error << ")";
+    EXPECT_NE(t.error.find(c.says), std::string::npos) << t.error;
+    errno = 0;
+    EXPECT_EQ(waitpid(-1, nullptr, WNOHANG), -1) << "a child is left";
+    EXPECT_EQ(errno, ECHILD);
+}
+
+INSTANTIATE_TEST_SUITE_P(programs, endless_program, testing::ValuesIn(endless),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "tracer.hpp"
 
+#include "child.hpp"
+
 #include <cerrno>
 #include <csignal>
 #include <cstdint>
@@ -95,9 +97,46 @@ bool catches(pid_t pid, int sig)
     return false;
 }
 
+// SIGCHLD blocked while the object lives: the one that each stop of the child
+// sends stays pending until wait_for() takes it.
+class sigchld_blocked {
+public:
+    sigchld_blocked()
+    {
+        sigset_t s;
+        sigemptyset(&s);
+        sigaddset(&s, SIGCHLD);
+        sigprocmask(SIG_BLOCK, &s, &old_);
+    }
+    ~sigchld_blocked() { sigprocmask(SIG_SETMASK, &old_, nullptr); }
+    sigchld_blocked(const sigchld_blocked&) = delete;
+    sigchld_blocked& operator=(const sigchld_blocked&) = delete;
+
+private:
+    sigset_t old_{};
+};
+
+// Waits at most `seconds` for the child to stop or end: what waitpid gives,
+// or 0 when it did neither in time.
+pid_t wait_for(pid_t pid, int& status, int seconds)
+{
+    sigset_t chld;
+    sigemptyset(&chld);
+    sigaddset(&chld, SIGCHLD);
+    const timespec limit{seconds, 0};
+    for (;;) {
+        const pid_t got = waitpid(pid, &status, WNOHANG);
+        if (got != 0)
+            return got;
+        if (sigtimedwait(&chld, nullptr, &limit) < 0 && errno == EAGAIN)
+            return 0;
+    }
+}
+
 } // namespace
 
-trace_result trace(const std::string& program, const std::string& symbol)
+trace_result trace(const std::string& program, const std::string& symbol,
+                   const trace_limits& limits)
 {
     trace_result t;
     std::uint64_t entry = 0, value = 0;
@@ -114,6 +153,7 @@ trace_result trace(const std::string& program, const std::string& symbol)
         t.error = std::string("pipe: ") + std::strerror(errno);
         return t;
     }
+    const sigchld_blocked blocked;
     const pid_t pid = fork();
     if (pid == 0) {
         close(report[0]);
@@ -121,7 +161,9 @@ trace_result trace(const std::string& program, const std::string& symbol)
         if (null >= 0)
             dup2(null, 1);
         int why[2] = {0, 0};
-        if (ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0)
+        if (!reset_signals())
+            why[0] = 2;
+        else if (ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0)
             why[0] = 1;
         else
             execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
@@ -134,30 +176,42 @@ trace_result trace(const std::string& program, const std::string& symbol)
     const ssize_t got = read(report[0], why, sizeof why);
     close(report[0]);
     if (pid < 0 || got > 0) {
-        if (got > 0 && why[0])
+        if (got > 0 && why[0] == 1)
             t.refused = true;
-        t.error = std::string(pid < 0 ? "fork" :
-                              why[0]  ? "ptrace" :
-                                        "exec") +
+        t.error = std::string(pid < 0     ? "fork" :
+                              why[0] == 1 ? "ptrace" :
+                              why[0] == 2 ? "resetting the signals" :
+                                            "exec") +
                   ": " + std::strerror(pid < 0 ? errno : why[1]);
         if (pid > 0)
             waitpid(pid, nullptr, 0);
         return t;
     }
 
-    // Stopped by the exec's SIGTRAP, before the new program's first instruction.
-    int status;
-    if (waitpid(pid, &status, 0) != pid || !WIFSTOPPED(status)) {
-        t.error = "the program did not stop after exec";
-        return t;
-    }
-    ptrace(PTRACE_SETOPTIONS, pid, nullptr, PTRACE_O_EXITKILL);
+    // From here on every way out kills the child and reaps it.
     const auto give_up = [&t, pid](std::string why) {
         t.error = std::move(why);
         kill(pid, SIGKILL);
         waitpid(pid, nullptr, 0);
         return t;
     };
+    const auto wait_step = [&](int& status) {
+        const pid_t waited = wait_for(pid, status, limits.seconds_in_one_step);
+        if (waited == 0)
+            return std::to_string(limits.seconds_in_one_step) +
+                   " s without an instruction completing: the program blocks";
+        return waited == pid ? std::string() : std::string("waitpid: ") + std::strerror(errno);
+    };
+
+    // Stopped by the exec's SIGTRAP, before the new program's first instruction.
+    int status;
+    if (const std::string e = wait_step(status); !e.empty())
+        return give_up(e);
+    if (!WIFSTOPPED(status)) { // it has ended, and waitpid reaped it
+        t.error = "the program did not stop after exec";
+        return t;
+    }
+    ptrace(PTRACE_SETOPTIONS, pid, nullptr, PTRACE_O_EXITKILL);
     const std::uint64_t start = runtime_entry(pid);
     if (start == 0)
         return give_up("no entry point in the program's auxiliary vector");
@@ -165,6 +219,7 @@ trace_result trace(const std::string& program, const std::string& symbol)
 
     trace_counts& c = t.counts;
     int signal = 0;
+    long steps = 0;
     for (;;) {
         // The instruction about to run, and what it would count as.
         user_regs_struct regs;
@@ -184,11 +239,13 @@ trace_result trace(const std::string& program, const std::string& symbol)
         // with nothing run; one that hands on an ignored signal runs an instruction.
         const bool to_handler = signal != 0 && catches(pid, signal);
 
+        // Each step runs one instruction at most (or one repetition of one).
+        if (steps++ == limits.steps)
+            return give_up("gave up after " + std::to_string(limits.steps) +
+                           " steps: the program runs far longer than any real run");
         ptrace(PTRACE_SINGLESTEP, pid, nullptr, signal);
-        if (waitpid(pid, &status, 0) != pid) {
-            t.error = std::string("waitpid: ") + std::strerror(errno);
-            return t;
-        }
+        if (const std::string e = wait_step(status); !e.empty())
+            return give_up(e);
         if (WIFEXITED(status)) { // the last instruction ran and ended the process
             retired();
             break;

@@ -21,6 +21,16 @@ struct trace_result {
     trace_counts counts;
 };
 
+// How far a program is followed before the tracer gives up on it, kills it and
+// says so: far beyond any real run (the program takes 125 instructions, the C
+// library's start-up about 52,000, linked dynamically about 110,000).
+struct trace_limits {
+    long steps = 1'000'000;       // each runs one instruction at most
+    int seconds_in_one_step = 10; // one instruction, a system call that blocks among them
+};
+
 // Runs `program` without arguments, its standard output going to /dev/null,
 // and counts what it runs; `symbol`, if not empty, names the function to watch.
-trace_result trace(const std::string& program, const std::string& symbol);
+// The program never outlives the call.
+trace_result trace(const std::string& program, const std::string& symbol,
+                   const trace_limits& limits = {});

@@ -1,0 +1,46 @@
+#!/bin/sh
+# lint.sh never calls clean what it could not read: in a copy of the sources
+# that lies untracked inside another repository it finds no file and fails,
+# and where git refuses a checkout owned by another user it fails with git's
+# own words; only where there is no checkout at all does it skip.
+# Exits 77, a skip, without clang-format or git, and, having passed the rest,
+# where it cannot give a checkout to another user (not root).
+# usage: refusals.sh LINT_SH WORK_DIR
+set -eu
+LC_ALL=C
+export LC_ALL
+lint=$1 work=$2
+for tool in clang-format git; do
+  command -v "$tool" >/dev/null || { echo "skipped: $tool not found"; exit 77; }
+done
+rm -rf "$work"
+mkdir -p "$work/home"
+# no one's own git settings (a safe.directory of '*' would let any checkout through)
+export HOME="$work/home" GIT_CONFIG_NOSYSTEM=1
+# and no repository above this work, such as the one the build folder may lie in
+export GIT_CEILING_DIRECTORIES="$work"
+unset GIT_DIR GIT_WORK_TREE
+
+# expect STATUS TEXT DIR: lint.sh on DIR exits STATUS and says TEXT
+expect() {
+  status=0
+  said=$(sh "$lint" format "$3" "$work" 2>&1) || status=$?
+  if [ "$status" -ne "$1" ] || ! printf '%s\n' "$said" | grep -q "$2"; then
+    printf 'lint.sh on %s: exit %s, said:\n%s\nexpected exit %s and "%s"\n' "$3" "$status" "$said" "$1" "$2"
+    exit 1
+  fi
+  echo "$3: exit $1, \"$2\""
+}
+
+mkdir -p "$work/none" "$work/outer/src"
+expect 77 'not a git checkout' "$work/none"
+git init -q "$work/outer"
+printf 'int main() {}\n' >"$work/outer/src/main.cpp"
+expect 1 'no file to check' "$work/outer/src"
+
+[ "$(id -u)" -eq 0 ] || { echo "skipped: only root can give a checkout to another user here"; exit 77; }
+git init -q "$work/theirs"
+printf 'int main() {}\n' >"$work/theirs/main.cpp"
+git -C "$work/theirs" add main.cpp
+chown -R 65534:65534 "$work/theirs"
+expect 1 'dubious ownership' "$work/theirs"
