@@ -10,6 +10,9 @@
 # CSV (default BUILD_DIR/startup.csv) gets every timed run, for bench/plot.sh.
 # needs: hyperfine, perf and GNU time (/usr/bin/time); ROUNDS, RUNS, SAMPLES tune it.
 set -eu
+# the tools' words and numbers, which are read here, as in the C locale
+LC_ALL=C
+export LC_ALL
 build=${1:-build}
 csv=${2:-$build/startup.csv}
 rounds=${ROUNDS:-20} runs=${RUNS:-500} samples=${SAMPLES:-51}

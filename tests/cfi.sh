@@ -4,6 +4,9 @@
 # that the chain of frames ends there (the return address is undefined).
 # usage: cfi.sh READELF PROGRAM FUNCTION...
 set -eu
+# the tools' words, which are read here, in English
+LC_ALL=C
+export LC_ALL
 readelf=$1 program=$2
 shift 2
 frames=$("$readelf" --debug-dump=frames "$program")

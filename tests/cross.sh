@@ -7,6 +7,7 @@
 # package could not be checked.
 # usage: cross.sh arm64|i386 CMAKE CPACK SOURCE_DIR BINARY_DIR VERSION READELF
 set -eu
+# the tools' words, which are read here, in English
 LC_ALL=C
 export LC_ALL
 arch=$1 cmake=$2 cpack=$3 src=$4 bin=$5 version=$6 readelf=$7

@@ -7,6 +7,7 @@
 # which asks the processor in its own ways.
 # usage: disasm.sh OBJDUMP PROGRAM OBJECTS    (OBJECTS: one argument, a list as CMake joins it, with ";")
 set -eu
+# the tools' words, which are read here, in English
 LC_ALL=C
 export LC_ALL
 objdump=$1 program=$2 objects=$3

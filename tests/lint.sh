@@ -7,6 +7,7 @@
 # to check, it fails, for a check that read nothing has found nothing.
 # usage: lint.sh format|tidy|shell SOURCE_DIR BUILD_DIR
 set -eu
+# the tools' words, which are read here, in English
 LC_ALL=C
 export LC_ALL
 check=$1 src=$2 build=$3

@@ -3,6 +3,9 @@
 # program's version.
 # usage: man.sh GROFF PAGE VERSION
 set -eu
+# the tools' words, which are read here, in English
+LC_ALL=C
+export LC_ALL
 groff=$1 page=$2 version=$3
 err=$("$groff" -man -Tutf8 -ww "$page" 2>&1 >/dev/null)
 [ -z "$err" ] || { echo "$err"; exit 1; }

@@ -7,6 +7,7 @@
 # Exits 77, a skip, without dpkg-deb, ar or lintian.
 # usage: package.sh CPACK BUILD_DIR WORK_DIR VERSION ARCH DEPENDS(none|some) READELF [RUNNER]
 set -eu
+# the tools' words, which are read here, in English
 LC_ALL=C
 export LC_ALL
 cpack=$1 build=$2 work=$3 version=$4 arch=$5 depends=$6 readelf=$7 runner=${8-}

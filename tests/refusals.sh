@@ -7,6 +7,7 @@
 # where it cannot give a checkout to another user (not root).
 # usage: refusals.sh LINT_SH WORK_DIR
 set -eu
+# the tools' words, which are read here, in English
 LC_ALL=C
 export LC_ALL
 lint=$1 work=$2

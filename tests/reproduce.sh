@@ -9,6 +9,7 @@
 # Time comes from SOURCE_DATE_EPOCH: as given, else the last commit's.
 # usage: reproduce.sh CMAKE CPACK SOURCE_DIR WORK_DIR [CMAKE_OPTION...]
 set -eu
+# the tools' words, which are read here, in English
 LC_ALL=C
 export LC_ALL
 cmake=$1 cpack=$2 src=$3 work=$4

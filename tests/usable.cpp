@@ -27,6 +27,8 @@ const machine machines[] = {
     {"newer_server_saving_more_state", both_xsave, avx512_state | pkru | amx,
      bit_AVX512F | bit_AVX512DQ | bit_AVX512BW | bit_AVX512VL, true},
     {"f_without_dq", both_xsave, avx512_state, bit_AVX512F | bit_AVX512CD, false},
+    // a virtual machine whose hypervisor hides F and shows DQ: the two are asked apart
+    {"dq_without_f", both_xsave, avx512_state, bit_AVX512DQ | bit_AVX512BW | bit_AVX512VL, false},
     {"avx2_without_avx512", both_xsave, x87 | sse | avx, bit_AVX2, false},
     {"system_saving_only_sse_and_avx", both_xsave, x87 | sse | avx, bit_AVX512F | bit_AVX512DQ,
      false},
