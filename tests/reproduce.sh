@@ -33,26 +33,44 @@ copy() {
   [ -z "$left" ] || { echo "a build folder was copied with the sources: $left"; exit 1; }
 }
 
-# build SOURCES BUILD_DIR UMASK TZ LOCALE [CMAKE_OPTION...]
-build() {
-  s=$1 b=$2 mask=$3 zone=$4 locale=$5
-  shift 5
-  (
-    umask "$mask"
-    export TZ="$zone" LC_ALL="$locale"
-    log=$work/build.log
-    { "$cmake" -S "$s" -B "$b" -DBUILD_TESTING=OFF "$@" && "$cmake" --build "$b" &&
-      (cd "$b" && "$cpack" -B "$b/package"); } >"$log" 2>&1 || { cat "$log"; exit 1; }
-  )
-}
+# step UMASK TZ LOCALE SOURCES BUILD_DIR configure|make [CMAKE_OPTION...]: one
+# step of a build with those settings, configuring or building and packaging,
+# its output kept in BUILD_DIR/steps.log and shown if it fails
+step() (
+  umask "$1"
+  TZ=$2 LC_ALL=$3
+  export TZ LC_ALL
+  s=$4 b=$5 what=$6
+  shift 6
+  mkdir -p "$b"
+  {
+    if [ "$what" = configure ]; then
+      "$cmake" -S "$s" -B "$b" -DBUILD_TESTING=OFF "$@"
+    else
+      "$cmake" --build "$b" && cd "$b" && "$cpack" -B "$b/package"
+    fi
+  } >>"$b/steps.log" 2>&1 || { cat "$b/steps.log"; exit 1; }
+)
 
 one=$work/one/trelk two="$work/two/at/another depth/trelk" three=$work/three
 copy "$src" "$one"
-build "$one" "$one/out" 0022 UTC C "$@"
-copy "$one" "$two"
-build "$two" "$two/build" 0002 Pacific/Kiritimati es_ES.UTF-8 "$@"
+step 0022 UTC C "$one" "$one/out" configure "$@"
+copy "$one" "$two" # with one's build folder, out/, in it
 copy "$src" "$three/src"
-build "$three/src" "$three/build" 0077 America/St_Johns C.UTF-8 "$@"
+# the three at once
+step 0022 UTC C "$one" "$one/out" make &
+a=$!
+{ step 0002 Pacific/Kiritimati es_ES.UTF-8 "$two" "$two/build" configure "$@" &&
+  step 0002 Pacific/Kiritimati es_ES.UTF-8 "$two" "$two/build" make; } &
+b=$!
+{ step 0077 America/St_Johns C.UTF-8 "$three/src" "$three/build" configure "$@" &&
+  step 0077 America/St_Johns C.UTF-8 "$three/src" "$three/build" make; } &
+c=$!
+failed=0
+for job in "$a" "$b" "$c"; do
+  wait "$job" || failed=1
+done
+[ "$failed" -eq 0 ] || exit 1
 
 deb=$(cd "$one/out/package" && echo *.deb)
 [ -f "$one/out/package/$deb" ] || { echo "no package was made"; exit 1; }
