@@ -2,6 +2,7 @@
 # from the host: TRELK_DEBIAN_ARCH is amd64, i386, arm64, or empty for a target
 # whose Debian architecture this build does not know.
 include(CheckCXXSourceCompiles)
+block(SCOPE_FOR VARIABLES PROPAGATE TRELK_DEBIAN_ARCH)
 set(CMAKE_TRY_COMPILE_TARGET_TYPE STATIC_LIBRARY) # compile only: no C library needed
 set(TRELK_DEBIAN_ARCH "")
 foreach(arch amd64 i386 arm64)
@@ -18,4 +19,4 @@ foreach(arch amd64 i386 arm64)
     set(TRELK_DEBIAN_ARCH ${arch})
   endif()
 endforeach()
-unset(CMAKE_TRY_COMPILE_TARGET_TYPE)
+endblock()
