@@ -32,11 +32,10 @@ std::vector<std::string> command()
 
 struct outcome {
     std::string out, err;
-    int status = -1; // as from waitpid
+    int status = -1;     // as from waitpid
+    std::string failure; // what kept it from being started or waited for, if anything
 };
 
-// How the program is started. `out` is the descriptor its standard output gets:
-// `capture` for a pipe read here, `closed` for none.
 struct launch {
     static constexpr int capture = -1, closed = -2;
     std::vector<std::string> argv = command();
@@ -61,22 +60,22 @@ std::string drain(int fd)
 
 outcome run(const launch& l)
 {
+    outcome o;
+    const sigchld_default waiting;
     int out[2], err[2], in[2];
-    if (pipe(out) != 0 || pipe(err) != 0 || pipe(in) != 0)
-        return {};
+    if (!waiting.set() || pipe2(out, O_CLOEXEC) != 0 || pipe2(err, O_CLOEXEC) != 0 ||
+        pipe2(in, O_CLOEXEC) != 0) {
+        o.failure = std::string("setting up: ") + std::strerror(errno);
+        return o;
+    }
     const pid_t pid = fork();
     if (pid == 0) {
-        close(in[1]); // standard input is empty: the writer is gone
-        l.stdin_closed ? close(0) : dup2(in[0], 0);
-        if (l.out == launch::closed)
-            close(1);
-        else
-            dup2(l.out == launch::capture ? out[1] : l.out, 1);
-        dup2(err[1], 2);
-        for (int fd : {in[0], out[0], out[1], err[0], err[1]})
-            if (fd > 2)
-                close(fd);
-        if (!reset_signals() || (l.ignore_sigpipe && signal(SIGPIPE, SIG_IGN) == SIG_ERR) ||
+        // standard input is empty: its writer is gone once the program runs
+        const int stdout_fd = l.out == launch::capture ? out[1] :
+                              l.out == launch::closed  ? -1 :
+                                                         l.out;
+        if (!set_standard(l.stdin_closed ? -1 : in[0], stdout_fd, err[1]) || !reset_signals() ||
+            (l.ignore_sigpipe && signal(SIGPIPE, SIG_IGN) == SIG_ERR) ||
             (l.cwd && chdir(l.cwd) != 0))
             _exit(126);
         std::vector<char*> argv;
@@ -89,10 +88,18 @@ outcome run(const launch& l)
     }
     for (int fd : {in[0], in[1], out[1], err[1]})
         close(fd);
-    outcome o;
+    if (pid < 0) {
+        o.failure = std::string("fork: ") + std::strerror(errno);
+        close(out[0]);
+        close(err[0]);
+        return o;
+    }
     o.out = drain(out[0]);
     o.err = drain(err[0]);
-    waitpid(pid, &o.status, 0);
+    pid_t waited;
+    while ((waited = waitpid(pid, &o.status, 0)) < 0 && errno == EINTR) {}
+    if (waited != pid)
+        o.failure = std::string("waitpid: ") + std::strerror(errno);
     return o;
 }
 
@@ -128,6 +135,7 @@ class start : public testing::TestWithParam<start_case> {};
 TEST_P(start, prints_the_line_and_exits_zero)
 {
     const outcome o = run(GetParam().how);
+    ASSERT_EQ(o.failure, "");
     EXPECT_EQ(o.out, line);
     EXPECT_EQ(o.err, "");
     EXPECT_TRUE(exited(o, 0)) << "wait status " << o.status;
@@ -147,7 +155,7 @@ struct sink_case {
 int broken_pipe()
 {
     int p[2];
-    if (pipe(p) != 0)
+    if (pipe2(p, O_CLOEXEC) != 0)
         return -1;
     close(p[0]);
     return p[1];
@@ -184,6 +192,7 @@ TEST_P(failed_write, is_reported_with_exit_one)
     const outcome o = run(l);
     if (l.out >= 0)
         close(l.out);
+    ASSERT_EQ(o.failure, "");
     EXPECT_EQ(o.err, "trelk: write error: " + reason(GetParam()) + "\n");
     EXPECT_TRUE(exited(o, 1)) << "wait status " << o.status;
 }
@@ -198,6 +207,7 @@ TEST(broken_pipe, ends_by_sigpipe_when_it_is_not_ignored)
     ASSERT_GE(l.out, 0) << "pipe failed";
     const outcome o = run(l);
     close(l.out);
+    ASSERT_EQ(o.failure, "");
     EXPECT_TRUE(WIFSIGNALED(o.status) && WTERMSIG(o.status) == SIGPIPE)
         << "wait status " << o.status;
     EXPECT_EQ(o.err, "");
@@ -214,6 +224,7 @@ TEST_P(emulated, prints_the_line_and_exits_zero)
     launch l;
     l.argv = {QEMU_X86_64, "-cpu", GetParam(), TRELK_EXE};
     const outcome o = run(l);
+    ASSERT_EQ(o.failure, "");
     EXPECT_EQ(o.out, line) << o.err;
     EXPECT_TRUE(exited(o, 0)) << "wait status " << o.status << ": " << o.err;
 }

@@ -153,15 +153,20 @@ trace_result trace(const std::string& program, const std::string& symbol,
         t.error = std::string("pipe: ") + std::strerror(errno);
         return t;
     }
+    const sigchld_default waiting;
+    if (!waiting.set()) {
+        t.error = std::string("sigaction: ") + std::strerror(errno);
+        close(report[0]);
+        close(report[1]);
+        return t;
+    }
     const sigchld_blocked blocked;
     const pid_t pid = fork();
     if (pid == 0) {
-        close(report[0]);
-        const int null = open("/dev/null", O_WRONLY);
-        if (null >= 0)
-            dup2(null, 1);
+        // a known start: its standard descriptors /dev/null, its signals untouched
+        const int null = open("/dev/null", O_RDWR | O_CLOEXEC);
         int why[2] = {0, 0};
-        if (!reset_signals())
+        if (null < 0 || !set_standard(null, null, null) || !reset_signals())
             why[0] = 2;
         else if (ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0)
             why[0] = 1;
@@ -180,7 +185,7 @@ trace_result trace(const std::string& program, const std::string& symbol,
             t.refused = true;
         t.error = std::string(pid < 0     ? "fork" :
                               why[0] == 1 ? "ptrace" :
-                              why[0] == 2 ? "resetting the signals" :
+                              why[0] == 2 ? "setting up the child" :
                                             "exec") +
                   ": " + std::strerror(pid < 0 ? errno : why[1]);
         if (pid > 0)

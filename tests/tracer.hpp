@@ -29,7 +29,8 @@ struct trace_limits {
     int seconds_in_one_step = 10; // one instruction, a system call that blocks among them
 };
 
-// Runs `program` without arguments, its standard output going to /dev/null,
+// Runs `program` without arguments, from a known state whatever the caller's
+// own (its standard descriptors on /dev/null, no signal blocked or ignored),
 // and counts what it runs; `symbol`, if not empty, names the function to watch.
 // The program never outlives the call.
 trace_result trace(const std::string& program, const std::string& symbol,
