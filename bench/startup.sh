@@ -10,8 +10,8 @@
 # CSV (default BUILD_DIR/startup.csv) gets every timed run, for bench/plot.sh.
 # needs: hyperfine, perf and GNU time (/usr/bin/time); ROUNDS, RUNS, SAMPLES tune it.
 set -eu
-# the tools' words and numbers, which are read here, as in the C locale
-LC_ALL=C
+# the tools' words and numbers, which are read here, as in the C locale; any letter in a file name
+LC_ALL=C.UTF-8
 export LC_ALL
 build=${1:-build}
 csv=${2:-$build/startup.csv}
@@ -31,17 +31,33 @@ tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 median() { sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
+# time_round forward|backward PROGRAM...: one hyperfine run of the programs in
+# that order, each named by its file name and given as one word however its
+# path is spelt (hyperfine splits a command into words as a shell would)
+time_round() {
+  way=$1
+  shift
+  n=$#
+  i=1
+  while [ "$i" -le "$n" ]; do
+    if [ "$way" = forward ]; then k=$i; else k=$((n + 1 - i)); fi
+    eval "p=\${$k}"
+    set -- "$@" -n "$(basename "$p")" "'$(printf '%s' "$p" | sed "s/'/'\\\\''/g")'"
+    i=$((i + 1))
+  done
+  shift "$n"
+  hyperfine -N --style none --warmup 50 --runs "$runs" --export-json "$tmp/round.json" "$@" \
+    >/dev/null 2>"$tmp/err" || { cat "$tmp/err" >&2; exit 1; }
+}
+
 # Paired rounds: all of them in each round, the order reversed every other round,
 # so that drift in the machine's speed falls on all of them alike.
 echo "program,round,seconds" >"$csv"
 r=0
 while [ "$r" -lt "$rounds" ]; do
-  if [ $((r % 2)) -eq 0 ]; then order="$*"; else order=$(printf '%s\n' "$@" | tac | tr '\n' ' '); fi
-  # shellcheck disable=SC2086 # the paths hold no spaces
-  hyperfine -N --style none --warmup 50 --runs "$runs" --export-json "$tmp/round.json" $order \
-    >/dev/null 2>"$tmp/err" || { cat "$tmp/err" >&2; exit 1; }
+  if [ $((r % 2)) -eq 0 ]; then time_round forward "$@"; else time_round backward "$@"; fi
   awk -v r="$r" '
-    /"command":/ { sub(/.*"command": *"/, ""); sub(/".*/, ""); n = split($0, part, "/"); name = part[n] }
+    /"command":/ { sub(/.*"command": *"/, ""); sub(/",?$/, ""); name = $0 }
     /"times": *\[/ { times = 1; next }
     times && /\]/ { times = 0 }
     times { gsub(/[ ,]/, ""); print name "," r "," $0 }' "$tmp/round.json" >>"$csv"

@@ -4,8 +4,8 @@
 # that the chain of frames ends there (the return address is undefined).
 # usage: cfi.sh READELF PROGRAM FUNCTION...
 set -eu
-# the tools' words, which are read here, in English
-LC_ALL=C
+# the tools' words, which are read here, in English; any letter in a file name
+LC_ALL=C.UTF-8
 export LC_ALL
 readelf=$1 program=$2
 shift 2

@@ -11,8 +11,8 @@
 # package could not be checked.
 # usage: cross.sh arm64|i386|x32 CMAKE CPACK SOURCE_DIR BINARY_DIR VERSION READELF
 set -eu
-# the tools' words, which are read here, in English
-LC_ALL=C
+# the tools' words, which are read here, in English; any letter in a file name
+LC_ALL=C.UTF-8
 export LC_ALL
 arch=$1 cmake=$2 cpack=$3 src=$4 bin=$5 version=$6 readelf=$7
 case $arch in

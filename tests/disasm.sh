@@ -7,8 +7,8 @@
 # which asks the processor in its own ways.
 # usage: disasm.sh OBJDUMP PROGRAM OBJECTS    (OBJECTS: one argument, a list as CMake joins it, with ";")
 set -eu
-# the tools' words, which are read here, in English
-LC_ALL=C
+# the tools' words, which are read here, in English; any letter in a file name
+LC_ALL=C.UTF-8
 export LC_ALL
 objdump=$1 program=$2 objects=$3
 IFS=';'

@@ -7,8 +7,8 @@
 # to check, it fails, for a check that read nothing has found nothing.
 # usage: lint.sh format|tidy|shell SOURCE_DIR BUILD_DIR
 set -eu
-# the tools' words, which are read here, in English
-LC_ALL=C
+# the tools' words, which are read here, in English; any letter in a file name
+LC_ALL=C.UTF-8
 export LC_ALL
 check=$1 src=$2 build=$3
 case $check in

@@ -7,8 +7,8 @@
 # Exits 77, a skip, without dpkg-deb, ar or lintian.
 # usage: package.sh CPACK BUILD_DIR WORK_DIR VERSION ARCH DEPENDS(none|some) READELF [RUNNER]
 set -eu
-# the tools' words, which are read here, in English
-LC_ALL=C
+# the tools' words, which are read here, in English; any letter in a file name
+LC_ALL=C.UTF-8
 export LC_ALL
 cpack=$1 build=$2 work=$3 version=$4 arch=$5 depends=$6 readelf=$7 runner=${8-}
 for tool in dpkg-deb ar lintian; do
@@ -16,8 +16,9 @@ for tool in dpkg-deb ar lintian; do
 done
 fail() { echo "$deb: $*"; exit 1; }
 rm -rf "$work"
-(umask 0002 && "$cpack" --config "$build/CPackConfig.cmake" -B "$work") >"$work.log" 2>&1 ||
-  { cat "$work.log"; exit 1; }
+mkdir -p "$work"
+(umask 0002 && "$cpack" --config "$build/CPackConfig.cmake" -B "$work") >"$work/cpack.log" 2>&1 ||
+  { cat "$work/cpack.log"; exit 1; }
 deb=$work/trelk_${version}_$arch.deb
 [ -f "$deb" ] || { ls "$work"; echo "no $deb"; exit 1; }
 

@@ -7,8 +7,8 @@
 # where it cannot give a checkout to another user (not root).
 # usage: refusals.sh LINT_SH WORK_DIR
 set -eu
-# the tools' words, which are read here, in English
-LC_ALL=C
+# the tools' words, which are read here, in English; any letter in a file name
+LC_ALL=C.UTF-8
 export LC_ALL
 lint=$1 work=$2
 for tool in clang-format git; do
