@@ -84,17 +84,30 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_STRIP_FILES ON)
-# The target's name for its processor, not the host's; where the build knows
-# none, cpack refuses rather than take the host's.
+# The target's name for its processor, not the host's, in the .deb and in the
+# other generators' file names; where the build knows none, cpack refuses a
+# binary package rather than take the host's.
 if(TRELK_DEBIAN_ARCH)
   set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${TRELK_DEBIAN_ARCH})
+  set(CPACK_SYSTEM_NAME ${CMAKE_SYSTEM_NAME}-${TRELK_DEBIAN_ARCH})
 else()
   set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/cmake/no-arch.cmake)
   message(STATUS "No Debian architecture is known for this target: cpack will refuse to make a package")
 endif()
-# the package the same under any umask
-set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/deb-dirs.cmake)
-set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/deb-members.cmake)
+# the package the same under any umask and on any filesystem
+set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/dirs.cmake)
+set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/deb.cmake)
+# The source package (make package_source): the sources as a tarball, without
+# the repository, the build folders the sources ignore (build*) and the one it
+# is made from.
+set(CPACK_SOURCE_GENERATOR TGZ)
+set(CPACK_SOURCE_PACKAGE_FILE_NAME ${PROJECT_NAME}-${PROJECT_VERSION})
+# These are regular expressions, which CPack writes into its configuration as
+# they stand: so a character that is special in one is behind two backslashes.
+set(special "([][+.*?()^$|{}])")
+string(REGEX REPLACE "${special}" "\\\\\\\\\\1" src "${PROJECT_SOURCE_DIR}")
+string(REGEX REPLACE "${special}" "\\\\\\\\\\1" bin "${PROJECT_BINARY_DIR}")
+set(CPACK_SOURCE_IGNORE_FILES "^${src}/\\\\.git(/|$)" "^${src}/build[^/]*(/|$)" "^${bin}(/|$)")
 # A static program needs nothing at run time; a dynamic one, its libraries.
 if(NOT TRELK_STATIC)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)

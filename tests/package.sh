@@ -1,9 +1,10 @@
 #!/bin/sh
 # cpack makes NAME_VERSION_ARCH.deb with the stripped program, the compressed
 # manual page, the copyright and the changelog, and the control fields that
-# Debian wants, under the umask many systems give their users (0002) as under
-# any other; the program unpacked from it prints the line, and lintian has
-# nothing to say of it, not even for information.
+# Debian wants (Installed-Size counted from the files), under the umask many
+# systems give their users (0002) as under any other; the program unpacked
+# from it prints the line, and lintian has nothing to say of it, not even for
+# information.
 # Exits 77, a skip, without dpkg-deb, ar or lintian.
 # usage: package.sh CPACK BUILD_DIR WORK_DIR VERSION ARCH DEPENDS(none|some) READELF [RUNNER]
 set -eu
@@ -58,6 +59,12 @@ fi
 
 x=$work/root
 dpkg-deb -x "$deb" "$x"
+# Installed-Size as dpkg-gencontrol counts it from the files, whatever filesystem
+# the package was made on: each file in KiB, rounded up, and one for each
+# directory, the top one among them
+size=$(find "$x" -printf '%y %s\n' |
+  awk '$1 == "f" || $1 == "l" { kib += int(($2 + 1023) / 1024); next } { kib += 1 } END { print kib }')
+[ "$(field Installed-Size)" = "$size" ] || fail "Installed-Size is $(field Installed-Size), not $size"
 sections=$("$readelf" -SW "$x/usr/bin/trelk")
 echo "$sections" | grep -q '\.symtab' && fail "the program is not stripped"
 echo "$sections" | grep -q '\.comment' && fail "the program keeps its .comment section"

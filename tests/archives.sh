@@ -1,0 +1,79 @@
+#!/bin/sh
+# Every archive generator that CPack has here makes a package of the build
+# that holds what `cmake --install` puts in place, in one folder named for the
+# version and the target's architecture; the tarball with the modes the install
+# gives, and the program unpacked from it prints the line. The source package
+# holds every file that git tracks, and neither the repository nor a build
+# folder.
+# usage: archives.sh CMAKE CPACK BUILD_DIR WORK_DIR VERSION ARCH SOURCE_DIR [RUNNER]
+set -eu
+# the tools' words, which are read here, in English; any letter in a file name
+LC_ALL=C.UTF-8
+export LC_ALL
+cmake=$1 cpack=$2 build=$3 work=$4 version=$5 arch=$6 src=$7 runner=${8-}
+fail() { echo "$*"; exit 1; }
+rm -rf "$work"
+mkdir -p "$work"
+# pack CONFIG DIR [CPACK_OPTION...]: cpack with CONFIG into WORK_DIR/DIR, under
+# the umask many systems give their users
+pack() {
+  config=$1 dir=$2
+  shift 2
+  (umask 0002 && "$cpack" --config "$build/$config" -B "$work/$dir" "$@") >"$work/$dir.log" 2>&1 ||
+    { cat "$work/$dir.log"; exit 1; }
+}
+top=trelk-$version-Linux-$arch
+want="bin/trelk
+share/doc/trelk/changelog.gz
+share/doc/trelk/copyright
+share/man/man1/trelk.1.gz"
+# holds ARCHIVE FILES: what ARCHIVE holds is what was installed
+holds() {
+  [ "$2" = "$want" ] || fail "$1 holds
+$2
+instead of
+$want"
+}
+
+# The tarball as cpack makes it, installing the build. Each generator installs
+# it alike (and each takes seconds to ask the build whether it is up to date),
+# so the others are given what the install put in place.
+pack CPackConfig.cmake binary -G TGZ
+"$cmake" --install "$build" --prefix "$work/stage" --strip >/dev/null
+pack CPackConfig.cmake others -G '7Z;STGZ;TBZ2;TXZ;TZ;TZST;ZIP' -D CPACK_INSTALL_CMAKE_PROJECTS= \
+  -D "CPACK_INSTALLED_DIRECTORIES=$work/stage;."
+for archive in "binary/$top.tar.gz" "others/$top.7z" "others/$top.tar.bz2" "others/$top.tar.xz" \
+  "others/$top.tar.Z" "others/$top.tar.zst" "others/$top.zip"; do
+  [ -f "$work/$archive" ] || { ls "$work/binary" "$work/others"; fail "no $archive"; }
+  holds "$archive" "$("$cmake" -E tar tf "$work/$archive" | grep -v '/$' | sed "s|^$top/||" | sort)"
+done
+# the self-extracting one, run as its users run it
+mkdir "$work/stgz"
+sh "$work/others/$top.sh" --prefix="$work/stgz" --skip-license --exclude-subdir >/dev/null
+holds "$top.sh" "$(cd "$work/stgz" && find . -type f | sed 's|^\./||' | sort)"
+
+tarball=$work/binary/$top.tar.gz
+modes=$(tar -tvzf "$tarball" | awk '
+  $1 ~ /^d/ && $1 != "drwxr-xr-x" { print }
+  $NF ~ /\/bin\/trelk$/ && $1 != "-rwxr-xr-x" { print }
+  $1 ~ /^-/ && $NF !~ /\/bin\/trelk$/ && $1 != "-rw-r--r--" { print }')
+[ -z "$modes" ] || fail "$tarball: modes not 0755 for directories and the program, 0644 for the rest: $modes"
+mkdir "$work/tgz"
+tar -C "$work/tgz" -xzf "$tarball"
+# shellcheck disable=SC2086 # the runner is a command or nothing
+sh "$(dirname "$0")/line.sh" $runner "$work/tgz/$top/bin/trelk"
+
+pack CPackSourceConfig.cmake source
+tarball=$work/source/trelk-$version.tar.gz
+[ -f "$tarball" ] || { ls "$work/source"; fail "no $tarball"; }
+list=$(tar -tzf "$tarball")
+built=$(echo "$list" | grep -E '(^|/)(\.git|CMakeCache\.txt)(/|$)' || true)
+[ -z "$built" ] || fail "$tarball holds a repository or a build folder: $built"
+if tracked=$(git -C "$src" -c core.quotePath=off ls-files 2>/dev/null) && [ -n "$tracked" ]; then
+  missing=$(echo "$tracked" | sed "s|^|trelk-$version/|" | grep -vxF "$list" || true)
+  [ -z "$missing" ] || fail "$tarball lacks $missing"
+  echo "$tarball: the $(echo "$tracked" | wc -l) files that git tracks, and no build"
+else
+  echo "$tarball: no build in it; $src is not a git checkout, so its files are unchecked"
+fi
+echo "7Z, STGZ, TBZ2, TGZ, TXZ, TZ, TZST and ZIP hold the install"
