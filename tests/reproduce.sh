@@ -1,16 +1,18 @@
 #!/bin/sh
 # The same sources, built in the same way in three layouts, give the same
 # program and the same package, byte for byte, whatever else differs between
-# the builds as it does between machines (umask, time zone, locale):
+# the builds as it does between machines (umask, time zone, locale, filesystem):
 #   one:   inside the sources, in out/, a folder named like the start of out.cpp;
-#   two:   a copy of one, at another depth, inside it in build/;
-#   three: outside the sources.
+#   two:   a copy of one, at another depth and under a space and a letter
+#          outside ASCII, inside it in build/;
+#   three: outside the sources, reached through a symlink, on tmpfs where one
+#          can be had (a directory's size there is not the disk's).
 # Then a changed LICENSE reaches the package's copyright with a plain rebuild.
 # Time comes from SOURCE_DATE_EPOCH: as given, else the last commit's.
 # usage: reproduce.sh CMAKE CPACK SOURCE_DIR WORK_DIR [CMAKE_OPTION...]
 set -eu
-# the tools' words, which are read here, in English
-LC_ALL=C
+# the tools' words, which are read here, in English; any letter in a file name
+LC_ALL=C.UTF-8
 export LC_ALL
 cmake=$1 cpack=$2 src=$3 work=$4
 shift 4
@@ -52,16 +54,38 @@ step() (
   } >>"$b/steps.log" 2>&1 || { cat "$b/steps.log"; exit 1; }
 )
 
-one=$work/one/trelk two="$work/two/at/another depth/trelk" three=$work/three
+# tmpfs: an existing mount that can be written
+shm=
+for dir in /dev/shm "${XDG_RUNTIME_DIR-}" /run/shm; do
+  if [ -n "$dir" ] && [ -d "$dir" ] && [ -w "$dir" ] && [ "$(stat -f -c %T "$dir")" = tmpfs ]; then
+    # named after this work folder, so that what a killed run left is removed by the next
+    shm=$dir/trelk-reproduce-$(printf '%s' "$work" | cksum | cut -d ' ' -f 1)
+    break
+  fi
+done
+if [ -n "$shm" ]; then
+  rm -rf "$shm"
+  mkdir "$shm"
+  trap 'rm -rf "$shm"' EXIT
+  ln -s "$shm" "$work/three"
+else
+  mkdir "$work/on-disk"
+  ln -s on-disk "$work/three"
+fi
+# Spanish where its locale is installed
+spanish=es_ES.UTF-8
+locale -a | grep -qix 'es_ES\.utf-\?8' || spanish=C.UTF-8
+
+one=$work/one/trelk two="$work/two/at/another dépth/trelk" three=$work/three
 copy "$src" "$one"
-step 0022 UTC C "$one" "$one/out" configure "$@"
+step 0022 UTC C.UTF-8 "$one" "$one/out" configure "$@"
 copy "$one" "$two" # with one's build folder, out/, in it
 copy "$src" "$three/src"
 # the three at once
-step 0022 UTC C "$one" "$one/out" make &
+step 0022 UTC C.UTF-8 "$one" "$one/out" make &
 a=$!
-{ step 0002 Pacific/Kiritimati es_ES.UTF-8 "$two" "$two/build" configure "$@" &&
-  step 0002 Pacific/Kiritimati es_ES.UTF-8 "$two" "$two/build" make; } &
+{ step 0002 Pacific/Kiritimati "$spanish" "$two" "$two/build" configure "$@" &&
+  step 0002 Pacific/Kiritimati "$spanish" "$two" "$two/build" make; } &
 b=$!
 { step 0077 America/St_Johns C.UTF-8 "$three/src" "$three/build" configure "$@" &&
   step 0077 America/St_Johns C.UTF-8 "$three/src" "$three/build" make; } &
@@ -72,6 +96,15 @@ for job in "$a" "$b" "$c"; do
 done
 [ "$failed" -eq 0 ] || exit 1
 
+for layout in "$one" "$two" "$three"; do
+  echo "$layout: $(stat -f -c %T "$layout")"
+done
+[ "$spanish" != C.UTF-8 ] || echo "es_ES.UTF-8 is not installed: two was built in C.UTF-8 as well"
+if [ -z "$shm" ]; then
+  echo "skipped a part: no tmpfs can be written here, so all three were built on one filesystem"
+elif [ "$(stat -f -c %T "$work")" = tmpfs ]; then
+  echo "skipped a part: $work is on tmpfs too, so all three were built on tmpfs"
+fi
 deb=$(cd "$one/out/package" && echo *.deb)
 [ -f "$one/out/package/$deb" ] || { echo "no package was made"; exit 1; }
 status=0
