@@ -3,7 +3,8 @@
 # that cpack ran under:
 # - Installed-Size is counted as Debian's tools count it: each file in KiB,
 #   rounded up, and one for each directory (CPack adds up the sizes that the
-#   filesystem gives every entry, and a directory's differs from one to another);
+#   filesystem gives every entry, and a directory's size differs from one
+#   filesystem to another: 4096 bytes on ext4, a few dozen on tmpfs);
 # - the ar members are 0644, as dpkg-deb writes them (CPack gives them the modes
 #   of its temporary files, which follow the umask).
 # The data and the rest of the control are kept as CPack made them.

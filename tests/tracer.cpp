@@ -163,7 +163,7 @@ trace_result trace(const std::string& program, const std::string& symbol,
     const sigchld_blocked blocked;
     const pid_t pid = fork();
     if (pid == 0) {
-        // a known start: its standard descriptors /dev/null, its signals untouched
+        // a known start: its standard descriptors on /dev/null, no signal blocked or ignored
         const int null = open("/dev/null", O_RDWR | O_CLOEXEC);
         int why[2] = {0, 0};
         if (null < 0 || !set_standard(null, null, null) || !reset_signals())
