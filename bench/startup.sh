@@ -10,9 +10,11 @@
 # CSV (default BUILD_DIR/startup.csv) gets every timed run, for bench/plot.sh.
 # needs: hyperfine, perf and GNU time (/usr/bin/time); ROUNDS, RUNS, SAMPLES tune it.
 set -eu
-# the tools' words and numbers, which are read here, as in the C locale; any letter in a file name
+# the tools' words and numbers, which are read here, as in the C locale (gettext
+# follows LANGUAGE in every locale but plain C); any letter in a file name
 LC_ALL=C.UTF-8
 export LC_ALL
+unset LANGUAGE
 build=${1:-build}
 csv=${2:-$build/startup.csv}
 rounds=${ROUNDS:-20} runs=${RUNS:-500} samples=${SAMPLES:-51}

@@ -7,9 +7,11 @@
 # folder.
 # usage: archives.sh CMAKE CPACK BUILD_DIR WORK_DIR VERSION ARCH SOURCE_DIR [RUNNER]
 set -eu
-# the tools' words, which are read here, in English; any letter in a file name
+# the tools' words, which are read here, in English (gettext follows LANGUAGE in
+# every locale but plain C); any letter in a file name
 LC_ALL=C.UTF-8
 export LC_ALL
+unset LANGUAGE
 cmake=$1 cpack=$2 build=$3 work=$4 version=$5 arch=$6 src=$7 runner=${8-}
 fail() { echo "$*"; exit 1; }
 rm -rf "$work"
@@ -69,11 +71,19 @@ tarball=$work/source/trelk-$version.tar.gz
 list=$(tar -tzf "$tarball")
 built=$(echo "$list" | grep -E '(^|/)(\.git|CMakeCache\.txt)(/|$)' || true)
 [ -z "$built" ] || fail "$tarball holds a repository or a build folder: $built"
-if tracked=$(git -C "$src" -c core.quotePath=off ls-files 2>/dev/null) && [ -n "$tracked" ]; then
-  missing=$(echo "$tracked" | sed "s|^|trelk-$version/|" | grep -vxF "$list" || true)
-  [ -z "$missing" ] || fail "$tarball lacks $missing"
-  echo "$tarball: the $(echo "$tracked" | wc -l) files that git tracks, and no build"
-else
-  echo "$tarball: no build in it; $src is not a git checkout, so its files are unchecked"
-fi
+# shellcheck source=checkout.sh
+. "$(dirname "$0")/checkout.sh"
+known=0
+checkout "$src" || known=$?
+case $known in
+  0)
+    tracked=$(git -C "$src" -c core.quotePath=off ls-files)
+    [ -n "$tracked" ] || fail "git tracks no file in $src"
+    missing=$(echo "$tracked" | sed "s|^|trelk-$version/|" | grep -vxF "$list" || true)
+    [ -z "$missing" ] || fail "$tarball lacks $missing"
+    echo "$tarball: the $(echo "$tracked" | wc -l) files that git tracks, and no build"
+    ;;
+  1) echo "skipped a part: $src is not a git checkout, so the tarball's files are unchecked" ;;
+  2) echo "skipped a part: git refuses to read $src, so the tarball's files are unchecked: $why" ;;
+esac
 echo "7Z, STGZ, TBZ2, TGZ, TXZ, TZ, TZST and ZIP hold the install"

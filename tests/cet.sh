@@ -6,9 +6,11 @@
 # note itself, enters at a landing pad and prints the line.
 # usage: cet.sh ASSEMBLER READELF OBJDUMP SOURCE WORK_DIR [PROGRAM]
 set -eu
-# the tools' words, which are read here, in English; any letter in a file name
+# the tools' words, which are read here, in English (gettext follows LANGUAGE in
+# every locale but plain C); any letter in a file name
 LC_ALL=C.UTF-8
 export LC_ALL
+unset LANGUAGE
 as=$1 readelf=$2 objdump=$3 src=$4 work=$5 program=${6-}
 mkdir -p "$work"
 "$as" -fcf-protection -c "$src" -o "$work/cet.o"

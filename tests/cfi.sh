@@ -4,9 +4,11 @@
 # that the chain of frames ends there (the return address is undefined).
 # usage: cfi.sh READELF PROGRAM FUNCTION...
 set -eu
-# the tools' words, which are read here, in English; any letter in a file name
+# the tools' words, which are read here, in English (gettext follows LANGUAGE in
+# every locale but plain C); any letter in a file name
 LC_ALL=C.UTF-8
 export LC_ALL
+unset LANGUAGE
 readelf=$1 program=$2
 shift 2
 frames=$("$readelf" --debug-dump=frames "$program")

@@ -11,9 +11,11 @@
 # package could not be checked.
 # usage: cross.sh arm64|i386|x32 CMAKE CPACK SOURCE_DIR BINARY_DIR VERSION READELF
 set -eu
-# the tools' words, which are read here, in English; any letter in a file name
+# the tools' words, which are read here, in English (gettext follows LANGUAGE in
+# every locale but plain C); any letter in a file name
 LC_ALL=C.UTF-8
 export LC_ALL
+unset LANGUAGE
 arch=$1 cmake=$2 cpack=$3 src=$4 bin=$5 version=$6 readelf=$7
 case $arch in
   arm64) cxx=aarch64-linux-gnu-g++ emulator=qemu-aarch64 toolchain=aarch64 ;;

@@ -7,9 +7,11 @@
 # which asks the processor in its own ways.
 # usage: disasm.sh OBJDUMP PROGRAM OBJECTS    (OBJECTS: one argument, a list as CMake joins it, with ";")
 set -eu
-# the tools' words, which are read here, in English; any letter in a file name
+# the tools' words, which are read here, in English (gettext follows LANGUAGE in
+# every locale but plain C); any letter in a file name
 LC_ALL=C.UTF-8
 export LC_ALL
+unset LANGUAGE
 objdump=$1 program=$2 objects=$3
 IFS=';'
 # shellcheck disable=SC2086 # split at the semicolons

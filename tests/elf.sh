@@ -5,9 +5,11 @@
 # it must have none; with them, RELRO must be full.
 # usage: elf.sh READELF PROGRAM STATIC(1|0) LIBC(1|0)    (CMake's $<BOOL:...>)
 set -eu
-# the tools' words, which are read here, in English; any letter in a file name
+# the tools' words, which are read here, in English (gettext follows LANGUAGE in
+# every locale but plain C); any letter in a file name
 LC_ALL=C.UTF-8
 export LC_ALL
+unset LANGUAGE
 readelf=$1 program=$2 static=$3 libc=$4
 fail() { echo "$program: $*"; exit 1; }
 for b in "$static" "$libc"; do

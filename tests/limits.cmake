@@ -1,6 +1,13 @@
 # Every test that ctest lists in BUILD_DIR has a time limit, so that a test
-# that hangs fails instead of holding the run.
+# that hangs fails instead of holding the run: the build's default, which ctest
+# reads from DartConfiguration.tcl, or a TIMEOUT of its own, which may not be
+# 0 (no limit).
 # usage: cmake -DCTEST=CTEST -DBUILD_DIR=BUILD_DIR -P limits.cmake
+file(STRINGS "${BUILD_DIR}/DartConfiguration.tcl" default REGEX "^TimeOut:")
+string(REGEX REPLACE "^TimeOut: *" "" default "${default}")
+if(NOT default GREATER 0)
+  message(FATAL_ERROR "${BUILD_DIR}/DartConfiguration.tcl gives no default time limit ('${default}')")
+endif()
 execute_process(COMMAND "${CTEST}" --show-only=json-v1 --test-dir "${BUILD_DIR}"
   OUTPUT_VARIABLE json COMMAND_ERROR_IS_FATAL ANY)
 string(JSON count LENGTH "${json}" tests)
@@ -11,7 +18,7 @@ set(unlimited "")
 math(EXPR last "${count} - 1")
 foreach(i RANGE ${last})
   string(JSON name GET "${json}" tests ${i} name)
-  set(limit 0)
+  set(limit ${default})
   string(JSON properties ERROR_VARIABLE none GET "${json}" tests ${i} properties)
   if(NOT none)
     string(JSON n LENGTH "${properties}")
@@ -32,4 +39,4 @@ if(unlimited)
   list(JOIN unlimited "\n  " unlimited)
   message(FATAL_ERROR "without a time limit:\n  ${unlimited}")
 endif()
-message(STATUS "all ${count} tests have a time limit")
+message(STATUS "all ${count} tests have a time limit: ${default} s unless their own")

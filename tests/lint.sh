@@ -7,9 +7,11 @@
 # to check, it fails, for a check that read nothing has found nothing.
 # usage: lint.sh format|tidy|shell SOURCE_DIR BUILD_DIR
 set -eu
-# the tools' words, which are read here, in English; any letter in a file name
+# the tools' words, which are read here, in English (gettext follows LANGUAGE in
+# every locale but plain C); any letter in a file name
 LC_ALL=C.UTF-8
 export LC_ALL
+unset LANGUAGE
 check=$1 src=$2 build=$3
 case $check in
   format) tool=clang-format ;;
@@ -20,12 +22,14 @@ esac
 for t in "$tool" git; do
   command -v "$t" >/dev/null || { echo "skipped: $t not found"; exit 77; }
 done
-if ! why=$(git -C "$src" rev-parse 2>&1); then
-  case $why in
-    *"not a git repository"*) echo "skipped: $src is not a git checkout"; exit 77 ;;
-    *) echo "$why"; exit 1 ;;
-  esac
-fi
+# shellcheck source=checkout.sh
+. "$(dirname "$0")/checkout.sh"
+known=0
+checkout "$src" || known=$?
+case $known in
+  1) echo "skipped: $src is not a git checkout"; exit 77 ;;
+  2) echo "$why"; exit 1 ;;
+esac
 cd "$src"
 list=$(mktemp)
 out=$(mktemp)

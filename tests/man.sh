@@ -3,9 +3,11 @@
 # program's version.
 # usage: man.sh GROFF PAGE VERSION
 set -eu
-# the tools' words, which are read here, in English; any letter in a file name
+# the tools' words, which are read here, in English (gettext follows LANGUAGE in
+# every locale but plain C); any letter in a file name
 LC_ALL=C.UTF-8
 export LC_ALL
+unset LANGUAGE
 groff=$1 page=$2 version=$3
 err=$("$groff" -man -Tutf8 -ww "$page" 2>&1 >/dev/null)
 [ -z "$err" ] || { echo "$err"; exit 1; }

@@ -8,9 +8,11 @@
 # Exits 77, a skip, without dpkg-deb, ar or lintian.
 # usage: package.sh CPACK BUILD_DIR WORK_DIR VERSION ARCH DEPENDS(none|some) READELF [RUNNER]
 set -eu
-# the tools' words, which are read here, in English; any letter in a file name
+# the tools' words, which are read here, in English (gettext follows LANGUAGE in
+# every locale but plain C); any letter in a file name
 LC_ALL=C.UTF-8
 export LC_ALL
+unset LANGUAGE
 cpack=$1 build=$2 work=$3 version=$4 arch=$5 depends=$6 readelf=$7 runner=${8-}
 for tool in dpkg-deb ar lintian; do
   command -v "$tool" >/dev/null || { echo "skipped: $tool not found"; exit 77; }

@@ -172,6 +172,14 @@ const sink_case sinks[] = {
      false},
 };
 
+bool refused(int error)
+{
+    for (const int e : {ENOENT, ENXIO, ENODEV, EACCES, EPERM, EAFNOSUPPORT})
+        if (error == e)
+            return true;
+    return false;
+}
+
 // The C library names every error; without it the program names those that
 // write(2) documents and gives the others' numbers.
 std::string reason(const sink_case& c)
@@ -187,7 +195,11 @@ TEST_P(failed_write, is_reported_with_exit_one)
 {
     launch l;
     l.out = GetParam().open_out();
-    ASSERT_NE(l.out, launch::capture) << "could not open the sink";
+    // a device that a minimal container's /dev leaves out, or a socket that a
+    // system-call filter refuses, is the host's refusal, not a fault
+    if (l.out == launch::capture && refused(errno))
+        GTEST_SKIP() << "this host refuses the sink: " << std::strerror(errno);
+    ASSERT_NE(l.out, launch::capture) << "could not open the sink: " << std::strerror(errno);
     l.ignore_sigpipe = true;
     const outcome o = run(l);
     if (l.out >= 0)

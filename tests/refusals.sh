@@ -2,14 +2,18 @@
 # lint.sh never calls clean what it could not read: in a copy of the sources
 # that lies untracked inside another repository it finds no file and fails,
 # and where git refuses a checkout owned by another user it fails with git's
-# own words; only where there is no checkout at all does it skip.
+# own words; only where there is no checkout at all does it skip. The
+# reproducibility test, which takes its time from git, skips in both cases,
+# each with its own reason.
 # Exits 77, a skip, without clang-format or git, and, having passed the rest,
 # where it cannot give a checkout to another user (not root).
 # usage: refusals.sh LINT_SH WORK_DIR
 set -eu
-# the tools' words, which are read here, in English; any letter in a file name
+# the tools' words, which are read here, in English (gettext follows LANGUAGE in
+# every locale but plain C); any letter in a file name
 LC_ALL=C.UTF-8
 export LC_ALL
+unset LANGUAGE
 lint=$1 work=$2
 for tool in clang-format git; do
   command -v "$tool" >/dev/null || { echo "skipped: $tool not found"; exit 77; }
@@ -22,19 +26,26 @@ export HOME="$work/home" GIT_CONFIG_NOSYSTEM=1
 export GIT_CEILING_DIRECTORIES="$work"
 unset GIT_DIR GIT_WORK_TREE
 
-# expect STATUS TEXT DIR: lint.sh on DIR exits STATUS and says TEXT
+# expect STATUS TEXT DIR [SCRIPT]: lint.sh (or SCRIPT, reproduce.sh) on DIR
+# exits STATUS and says TEXT
 expect() {
   status=0
-  said=$(sh "$lint" format "$3" "$work" 2>&1) || status=$?
+  if [ "${4-}" = reproduce.sh ]; then
+    said=$(env -u SOURCE_DATE_EPOCH sh "$(dirname "$lint")/reproduce.sh" cmake cpack "$3" "$work/r" 2>&1) ||
+      status=$?
+  else
+    said=$(sh "$lint" format "$3" "$work" 2>&1) || status=$?
+  fi
   if [ "$status" -ne "$1" ] || ! printf '%s\n' "$said" | grep -q "$2"; then
-    printf 'lint.sh on %s: exit %s, said:\n%s\nexpected exit %s and "%s"\n' "$3" "$status" "$said" "$1" "$2"
+    printf '%s on %s: exit %s, said:\n%s\nexpected exit %s and "%s"\n' "${4-lint.sh}" "$3" "$status" "$said" "$1" "$2"
     exit 1
   fi
-  echo "$3: exit $1, \"$2\""
+  echo "${4-lint.sh} on $3: exit $1, \"$2\""
 }
 
 mkdir -p "$work/none" "$work/outer/src"
 expect 77 'not a git checkout' "$work/none"
+expect 77 'not a git checkout' "$work/none" reproduce.sh
 git init -q "$work/outer"
 printf 'int main() {}\n' >"$work/outer/src/main.cpp"
 expect 1 'no file to check' "$work/outer/src"
@@ -45,3 +56,4 @@ printf 'int main() {}\n' >"$work/theirs/main.cpp"
 git -C "$work/theirs" add main.cpp
 chown -R 65534:65534 "$work/theirs"
 expect 1 'dubious ownership' "$work/theirs"
+expect 77 'git refuses to read .*dubious ownership' "$work/theirs" reproduce.sh

@@ -11,14 +11,23 @@
 # Time comes from SOURCE_DATE_EPOCH: as given, else the last commit's.
 # usage: reproduce.sh CMAKE CPACK SOURCE_DIR WORK_DIR [CMAKE_OPTION...]
 set -eu
-# the tools' words, which are read here, in English; any letter in a file name
+# the tools' words, which are read here, in English (gettext follows LANGUAGE in
+# every locale but plain C); any letter in a file name
 LC_ALL=C.UTF-8
 export LC_ALL
+unset LANGUAGE
 cmake=$1 cpack=$2 src=$3 work=$4
 shift 4
 if [ -z "${SOURCE_DATE_EPOCH-}" ]; then
-  SOURCE_DATE_EPOCH=$(git -C "$src" log -1 --format=%ct 2>/dev/null) ||
-    { echo "skipped: SOURCE_DATE_EPOCH is not set and $src is not a git checkout"; exit 77; }
+  # shellcheck source=checkout.sh
+  . "$(dirname "$0")/checkout.sh"
+  known=0
+  checkout "$src" || known=$?
+  case $known in
+    1) echo "skipped: SOURCE_DATE_EPOCH is not set and $src is not a git checkout"; exit 77 ;;
+    2) echo "skipped: SOURCE_DATE_EPOCH is not set and git refuses to read $src: $why"; exit 77 ;;
+  esac
+  SOURCE_DATE_EPOCH=$(git -C "$src" log -1 --format=%ct)
 fi
 export SOURCE_DATE_EPOCH
 [ ! -f "$src/CMakeCache.txt" ] ||

@@ -1,12 +1,23 @@
 #include <cerrno>
+#include <csignal>
+#include <cstddef>
+#include <cstring>
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
+#include <linux/audit.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
+#include <sys/prctl.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include "bodies.hpp"
+#include "child.hpp"
 #include "tracer.hpp"
 
 // The whole run of the built program, one instruction at a time.
@@ -137,6 +148,84 @@ TEST_P(endless_program, is_given_up_on_killed_and_reaped)
 }
 
 INSTANTIATE_TEST_SUITE_P(programs, endless_program, testing::ValuesIn(endless),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Where the host refuses ptrace, by an error or by killing the caller as a
+// service manager's system-call filter does, the tracer says it was refused,
+// so that the tests above skip rather than fail. The refusal is made real: a
+// seccomp filter, which needs no privilege, in a child that then traces.
+struct refusal_case {
+    const char* name;
+    unsigned action; // what the filter answers ptrace with
+    const char* says;
+};
+
+const refusal_case refusals[] = {
+    {"by_error", SECCOMP_RET_ERRNO | EPERM, "ptrace: "},
+    {"by_killing", SECCOMP_RET_KILL_PROCESS, "SIGSYS"},
+};
+
+// Answers every later ptrace of this process and its children with `action`.
+bool filter_ptrace(unsigned action)
+{
+    sock_filter code[] = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, arch)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, AUDIT_ARCH_X86_64, 0, 3),
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_ptrace, 0, 1),
+        BPF_STMT(BPF_RET | BPF_K, action),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+    };
+    const sock_fprog program{static_cast<unsigned short>(std::size(code)), code};
+    return prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
+           prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
+}
+
+class refused_ptrace : public testing::TestWithParam<refusal_case> {};
+
+TEST_P(refused_ptrace, is_reported_as_a_refusal)
+{
+    const std::string counted = std::string(COUNTED_DIR) + "/counted_straight";
+    if (const trace_result t = trace(counted, ""); t.refused)
+        GTEST_SKIP() << "ptrace is refused here already (" << t.error
+                     << "): a filter's own refusal cannot be told from it";
+    const sigchld_default waiting;
+    int report[2];
+    ASSERT_TRUE(waiting.set() && pipe2(report, O_CLOEXEC) == 0) << std::strerror(errno);
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0) << "fork: " << std::strerror(errno);
+    if (pid == 0) {
+        // what the tracer said, after a byte for whether it called it a refusal
+        std::string said = "f";
+        if (!filter_ptrace(GetParam().action))
+            said = std::string("n") + std::strerror(errno);
+        else if (const trace_result t = trace(counted, ""); t.refused)
+            said = "r" + t.error;
+        else
+            said += t.error;
+        [[maybe_unused]] const auto n = write(report[1], said.data(), said.size());
+        _exit(0);
+    }
+    close(report[1]);
+    std::string said;
+    char buf[256];
+    for (ssize_t n; (n = read(report[0], buf, sizeof buf)) != 0;)
+        if (n > 0)
+            said.append(buf, static_cast<std::size_t>(n));
+        else if (errno != EINTR)
+            break;
+    close(report[0]);
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "wait status " << status;
+    ASSERT_FALSE(said.empty());
+    if (said[0] == 'n')
+        GTEST_SKIP() << "this host refuses a seccomp filter: " << said.substr(1);
+    EXPECT_EQ(said[0], 'r') << "not called a refusal: " << said.substr(1);
+    EXPECT_NE(said.find(GetParam().says), std::string::npos) << said.substr(1);
+}
+
+INSTANTIATE_TEST_SUITE_P(filter, refused_ptrace, testing::ValuesIn(refusals),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -213,7 +213,12 @@ trace_result trace(const std::string& program, const std::string& symbol,
     if (const std::string e = wait_step(status); !e.empty())
         return give_up(e);
     if (!WIFSTOPPED(status)) { // it has ended, and waitpid reaped it
-        t.error = "the program did not stop after exec";
+        // A system-call filter that kills what calls ptrace (or exec) does so
+        // with SIGSYS: the host's refusal, before the program ran at all.
+        t.refused = WIFSIGNALED(status) && WTERMSIG(status) == SIGSYS;
+        t.error = t.refused ? "killed by SIGSYS before exec, as a system-call filter kills" :
+                              "the program did not stop after exec (wait status " +
+                                  std::to_string(status) + ")";
         return t;
     }
     ptrace(PTRACE_SETOPTIONS, pid, nullptr, PTRACE_O_EXITKILL);
