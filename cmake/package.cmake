@@ -12,7 +12,7 @@ add_custom_command(OUTPUT ${docs}
   # gzip gives its output the input's time, which would leave it always out of date
   COMMAND ${CMAKE_COMMAND} -E touch ${docs}
   DEPENDS ${PROJECT_BINARY_DIR}/trelk.1 ${PROJECT_BINARY_DIR}/changelog
-  WORKING_DIRECTORY ${PROJECT_BINARY_DIR})
+  WORKING_DIRECTORY ${PROJECT_BINARY_DIR} VERBATIM)
 add_custom_target(docs ALL DEPENDS ${docs})
 
 # The license in Debian's machine-readable copyright format: LICENSE's
@@ -94,8 +94,9 @@ else()
   set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/cmake/no-arch.cmake)
   message(STATUS "No Debian architecture is known for this target: cpack will refuse to make a package")
 endif()
-# the package the same under any umask and on any filesystem
-set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/dirs.cmake)
+# no package from what CPack's search cannot find; the package the same under
+# any umask and on any filesystem
+set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/paths.cmake ${PROJECT_SOURCE_DIR}/cmake/dirs.cmake)
 set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/deb.cmake)
 # The source package (make package_source): the sources as a tarball, without
 # the repository, the build folders the sources ignore (build*) and the one it

@@ -17,12 +17,15 @@ fail() { echo "$*"; exit 1; }
 rm -rf "$work"
 mkdir -p "$work"
 # pack CONFIG DIR [CPACK_OPTION...]: cpack with CONFIG into WORK_DIR/DIR, under
-# the umask many systems give their users
+# the umask many systems give their users; its exit status
 pack() {
   config=$1 dir=$2
   shift 2
-  (umask 0002 && "$cpack" --config "$build/$config" -B "$work/$dir" "$@") >"$work/$dir.log" 2>&1 ||
-    { cat "$work/$dir.log"; exit 1; }
+  (umask 0002 && "$cpack" --config "$build/$config" -B "$work/$dir" "$@") >"$work/$dir.log" 2>&1
+}
+# packed CONFIG DIR [CPACK_OPTION...]: the same, which must succeed
+packed() {
+  pack "$@" || { cat "$work/$2.log"; exit 1; }
 }
 top=trelk-$version-Linux-$arch
 want="bin/trelk
@@ -40,9 +43,9 @@ $want"
 # The tarball as cpack makes it, installing the build. Each generator installs
 # it alike (and each takes seconds to ask the build whether it is up to date),
 # so the others are given what the install put in place.
-pack CPackConfig.cmake binary -G TGZ
+packed CPackConfig.cmake binary -G TGZ
 "$cmake" --install "$build" --prefix "$work/stage" --strip >/dev/null
-pack CPackConfig.cmake others -G '7Z;STGZ;TBZ2;TXZ;TZ;TZST;ZIP' -D CPACK_INSTALL_CMAKE_PROJECTS= \
+packed CPackConfig.cmake others -G '7Z;STGZ;TBZ2;TXZ;TZ;TZST;ZIP' -D CPACK_INSTALL_CMAKE_PROJECTS= \
   -D "CPACK_INSTALLED_DIRECTORIES=$work/stage;."
 for archive in "binary/$top.tar.gz" "others/$top.7z" "others/$top.tar.bz2" "others/$top.tar.xz" \
   "others/$top.tar.Z" "others/$top.tar.zst" "others/$top.zip"; do
@@ -53,6 +56,14 @@ done
 mkdir "$work/stgz"
 sh "$work/others/$top.sh" --prefix="$work/stgz" --skip-license --exclude-subdir >/dev/null
 holds "$top.sh" "$(cd "$work/stgz" && find . -type f | sed 's|^\./||' | sort)"
+
+# CPack's own search reads [ ] in a path as a pattern: cpack says so and fails
+# rather than make an empty archive
+if pack CPackConfig.cmake '[1]' -G TGZ; then
+  fail "cpack made a package in $work/[1]: $(tar -tzf "$work/[1]/$top.tar.gz" | wc -l) entries"
+fi
+grep -q 'cpack cannot package from' "$work/[1].log" || { cat "$work/[1].log"; fail "no reason given"; }
+echo "cpack refuses to package in $work/[1]"
 
 tarball=$work/binary/$top.tar.gz
 modes=$(tar -tvzf "$tarball" | awk '
@@ -65,7 +76,7 @@ tar -C "$work/tgz" -xzf "$tarball"
 # shellcheck disable=SC2086 # the runner is a command or nothing
 sh "$(dirname "$0")/line.sh" $runner "$work/tgz/$top/bin/trelk"
 
-pack CPackSourceConfig.cmake source
+packed CPackSourceConfig.cmake source
 tarball=$work/source/trelk-$version.tar.gz
 [ -f "$tarball" ] || { ls "$work/source"; fail "no $tarball"; }
 list=$(tar -tzf "$tarball")
