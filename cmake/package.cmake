@@ -45,10 +45,13 @@ install(TARGETS trelk PERMISSIONS
   OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 # A stripped program keeps no .comment (the compilers' names), as Debian strips
 # them; the build ID stays.
+# The folder may be absolute, or relative to the prefix given when installing.
 if(CMAKE_OBJCOPY)
   install(CODE "if(CMAKE_INSTALL_DO_STRIP)
-    execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment
-      \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/trelk\" COMMAND_ERROR_IS_FATAL ANY)
+    set(bin [==[${CMAKE_INSTALL_BINDIR}]==])
+    cmake_path(ABSOLUTE_PATH bin BASE_DIRECTORY \"\${CMAKE_INSTALL_PREFIX}\")
+    execute_process(COMMAND [==[${CMAKE_OBJCOPY}]==] --remove-section=.comment \"\$ENV{DESTDIR}\${bin}/trelk\"
+      COMMAND_ERROR_IS_FATAL ANY)
   endif()")
 endif()
 install(FILES ${PROJECT_BINARY_DIR}/trelk.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 ${readable})
@@ -84,6 +87,13 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_STRIP_FILES ON)
+# An install folder given as an absolute path is staged under DESTDIR, and so
+# packed from there: without, CPack's archives would install into it for real.
+foreach(dir BINDIR MANDIR DOCDIR DATADIR)
+  if(IS_ABSOLUTE "${CMAKE_INSTALL_${dir}}")
+    set(CPACK_SET_DESTDIR ON)
+  endif()
+endforeach()
 # The target's name for its processor, not the host's, in the .deb and in the
 # other generators' file names; where the build knows none, cpack refuses a
 # binary package rather than take the host's.
@@ -91,24 +101,22 @@ if(TRELK_DEBIAN_ARCH)
   set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${TRELK_DEBIAN_ARCH})
   set(CPACK_SYSTEM_NAME ${CMAKE_SYSTEM_NAME}-${TRELK_DEBIAN_ARCH})
 else()
-  set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/cmake/no-arch.cmake)
   message(STATUS "No Debian architecture is known for this target: cpack will refuse to make a package")
 endif()
+set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/cmake/cpack.cmake)
 # no package from what CPack's search cannot find; the package the same under
 # any umask and on any filesystem
 set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/paths.cmake ${PROJECT_SOURCE_DIR}/cmake/dirs.cmake)
-set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/deb.cmake)
+set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/deb.cmake ${PROJECT_SOURCE_DIR}/cmake/source.cmake)
 # The source package (make package_source): the sources as a tarball, without
-# the repository, the build folders the sources ignore (build*) and the one it
-# is made from.
+# the repository and without any build folder (cmake/cpack.cmake), the same
+# bytes from any clone (cmake/source.cmake).
 set(CPACK_SOURCE_GENERATOR TGZ)
 set(CPACK_SOURCE_PACKAGE_FILE_NAME ${PROJECT_NAME}-${PROJECT_VERSION})
-# These are regular expressions, which CPack writes into its configuration as
-# they stand: so a character that is special in one is behind two backslashes.
-set(special "([][+.*?()^$|{}])")
-string(REGEX REPLACE "${special}" "\\\\\\\\\\1" src "${PROJECT_SOURCE_DIR}")
-string(REGEX REPLACE "${special}" "\\\\\\\\\\1" bin "${PROJECT_BINARY_DIR}")
-set(CPACK_SOURCE_IGNORE_FILES "^${src}/\\\\.git(/|$)" "^${src}/build[^/]*(/|$)" "^${bin}(/|$)")
+# A regular expression, which CPack writes into its configuration as it stands:
+# so a character that is special in one is behind two backslashes.
+string(REGEX REPLACE "([][+.*?()^$|{}])" "\\\\\\\\\\1" src "${PROJECT_SOURCE_DIR}")
+set(CPACK_SOURCE_IGNORE_FILES "^${src}/\\\\.git(/|$)")
 # A static program needs nothing at run time; a dynamic one, its libraries.
 if(NOT TRELK_STATIC)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)

@@ -5,23 +5,23 @@
 # gives, and the program unpacked from it prints the line. The source package
 # holds every file that git tracks, and neither the repository nor a build
 # folder.
-# usage: archives.sh CMAKE CPACK BUILD_DIR WORK_DIR VERSION ARCH SOURCE_DIR [RUNNER]
+# usage: archives.sh CMAKE CPACK BUILD_DIR CONFIG WORK_DIR VERSION ARCH SOURCE_DIR [RUNNER]
 set -eu
 # the tools' words, which are read here, in English (gettext follows LANGUAGE in
 # every locale but plain C); any letter in a file name
 LC_ALL=C.UTF-8
 export LC_ALL
 unset LANGUAGE
-cmake=$1 cpack=$2 build=$3 work=$4 version=$5 arch=$6 src=$7 runner=${8-}
+cmake=$1 cpack=$2 build=$3 config=$4 work=$5 version=$6 arch=$7 src=$8 runner=${9-}
 fail() { echo "$*"; exit 1; }
 rm -rf "$work"
 mkdir -p "$work"
 # pack CONFIG DIR [CPACK_OPTION...]: cpack with CONFIG into WORK_DIR/DIR, under
 # the umask many systems give their users; its exit status
 pack() {
-  config=$1 dir=$2
+  file=$1 dir=$2
   shift 2
-  (umask 0002 && "$cpack" --config "$build/$config" -B "$work/$dir" "$@") >"$work/$dir.log" 2>&1
+  (umask 0002 && "$cpack" --config "$build/$file" -C "$config" -B "$work/$dir" "$@") >"$work/$dir.log" 2>&1
 }
 # packed CONFIG DIR [CPACK_OPTION...]: the same, which must succeed
 packed() {
@@ -44,7 +44,7 @@ $want"
 # it alike (and each takes seconds to ask the build whether it is up to date),
 # so the others are given what the install put in place.
 packed CPackConfig.cmake binary -G TGZ
-"$cmake" --install "$build" --prefix "$work/stage" --strip >/dev/null
+"$cmake" --install "$build" --config "$config" --prefix "$work/stage" --strip >/dev/null
 packed CPackConfig.cmake others -G '7Z;STGZ;TBZ2;TXZ;TZ;TZST;ZIP' -D CPACK_INSTALL_CMAKE_PROJECTS= \
   -D "CPACK_INSTALLED_DIRECTORIES=$work/stage;."
 for archive in "binary/$top.tar.gz" "others/$top.7z" "others/$top.tar.bz2" "others/$top.tar.xz" \

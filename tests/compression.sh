@@ -6,14 +6,14 @@
 # covers). bzip2 and lzma, which dpkg-deb no longer writes and lintian
 # rejects, make cpack fail with that reason and leave no package.
 # Exits 77, a skip, without dpkg-deb or lintian.
-# usage: compression.sh CPACK BUILD_DIR WORK_DIR VERSION ARCH
+# usage: compression.sh CPACK BUILD_DIR CONFIG WORK_DIR VERSION ARCH
 set -eu
 # the tools' words, which are read here, in English (gettext follows LANGUAGE in
 # every locale but plain C); any letter in a file name
 LC_ALL=C.UTF-8
 export LC_ALL
 unset LANGUAGE
-cpack=$1 build=$2 work=$3 version=$4 arch=$5
+cpack=$1 build=$2 config=$3 work=$4 version=$5 arch=$6
 for tool in dpkg-deb lintian; do
   command -v "$tool" >/dev/null || { echo "skipped: $tool not found"; exit 77; }
 done
@@ -25,7 +25,7 @@ deb=trelk_${version}_$arch.deb
 pack() {
   type=$1
   shift
-  (umask 0002 && "$cpack" --config "$build/CPackConfig.cmake" -B "$work/$type" \
+  (umask 0002 && "$cpack" --config "$build/CPackConfig.cmake" -C "$config" -B "$work/$type" \
     -D "CPACK_DEBIAN_COMPRESSION_TYPE=$type" "$@") >"$work/$type.log" 2>&1
 }
 # what a package holds, as dpkg-deb lists it, and its Installed-Size

@@ -53,7 +53,7 @@ if [ "$arch" = x32 ]; then
 fi
 sh "$src/tests/line.sh" "$emulator" "$bin/trelk"
 status=0
-sh "$src/tests/package.sh" "$cpack" "$bin" "$bin/package" "$version" "$arch" none "$readelf" "$emulator" ||
+sh "$src/tests/package.sh" "$cpack" "$bin" Release "$bin/package" "$version" "$arch" none "$readelf" "$emulator" ||
   status=$?
 [ "$status" -ne 77 ] || echo "skipped: the $arch program runs, but its package is unchecked"
 exit "$status"

@@ -1,14 +1,62 @@
 #!/bin/sh
 # cmake --install puts the program in bin/, its compressed manual page in
-# share/man/man1/, and the copyright and the changelog in share/doc/trelk/.
-# usage: install.sh CMAKE BUILD_DIR WORK_DIR [RUNNER...]
+# share/man/man1/, and the copyright and the changelog in share/doc/trelk/,
+# under the prefix given, or under DESTDIR and the prefix; --strip strips the
+# program of its symbols and its .comment. The same holds for install folders
+# given as absolute paths, as some package managers give them: the sources are
+# configured again so, and cpack packs what they hold from where they are
+# staged, writing nothing outside its own folder.
+# usage: install.sh CMAKE CPACK BUILD_DIR CONFIG SOURCE_DIR WORK_DIR READELF RUNNER [CMAKE_OPTION...]
 set -eu
-cmake=$1 build=$2 work=$3
-shift 3
+# the tools' words, which are read here, in English (gettext follows LANGUAGE in
+# every locale but plain C); any letter in a file name
+LC_ALL=C.UTF-8
+export LC_ALL
+unset LANGUAGE
+cmake=$1 cpack=$2 build=$3 config=$4 src=$5 work=$6 readelf=$7 runner=$8
+shift 8
+fail() { echo "$*"; exit 1; }
 rm -rf "$work"
-"$cmake" --install "$build" --prefix "$work"
-for f in share/man/man1/trelk.1.gz share/doc/trelk/copyright share/doc/trelk/changelog.gz; do
-  [ -f "$work/$f" ] || { echo "$f: not installed"; exit 1; }
+mkdir -p "$work"
+# installed PROGRAM DOCS STRIPPED(yes|no): what an install must have put in place
+installed() {
+  for f in "$2/man/man1/trelk.1.gz" "$2/doc/trelk/copyright" "$2/doc/trelk/changelog.gz"; do
+    [ -f "$f" ] || fail "$f: not installed"
+  done
+  [ ! -e "$2/lintian" ] || fail "lintian's overrides belong to the package alone"
+  sections=$("$readelf" -SW "$1")
+  if [ "$3" = yes ]; then
+    echo "$sections" | grep -Eq '\.symtab|\.comment' && fail "$1: not stripped of its symbols and .comment"
+  fi
+  # shellcheck disable=SC2086 # the runner is a command or nothing
+  sh "$(dirname "$0")/line.sh" $runner "$1"
+}
+
+"$cmake" --install "$build" --config "$config" --prefix "$work/plain" >"$work/plain.log"
+installed "$work/plain/bin/trelk" "$work/plain/share" no
+DESTDIR="$work/dest" "$cmake" --install "$build" --config "$config" --prefix /usr --strip >"$work/dest.log"
+installed "$work/dest/usr/bin/trelk" "$work/dest/usr/share" yes
+
+# Absolute folders, inside this test's work so that nothing is written elsewhere.
+abs=$work/absolute
+{ "$cmake" -S "$src" -B "$work/build" -DBUILD_TESTING=OFF "$@" -DCMAKE_INSTALL_PREFIX="$abs" \
+  -DCMAKE_INSTALL_BINDIR="$abs/bin" -DCMAKE_INSTALL_DATAROOTDIR="$abs/share" &&
+  "$cmake" --build "$work/build" --config "$config"; } >"$work/build.log" 2>&1 || { cat "$work/build.log"; exit 1; }
+"$cmake" --install "$work/build" --config "$config" --strip >"$work/absolute.log"
+installed "$abs/bin/trelk" "$abs/share" yes
+DESTDIR="$work/destdir" "$cmake" --install "$work/build" --config "$config" --strip >"$work/destdir.log"
+installed "$work/destdir$abs/bin/trelk" "$work/destdir$abs/share" yes
+rm -rf "$abs"
+for g in TGZ DEB; do
+  "$cpack" --config "$work/build/CPackConfig.cmake" -C "$config" -G "$g" -B "$work/$g" >"$work/$g.log" 2>&1 ||
+    { cat "$work/$g.log"; exit 1; }
 done
-[ ! -e "$work/share/lintian" ] || { echo "lintian's overrides belong to the package alone"; exit 1; }
-sh "$(dirname "$0")/line.sh" "$@" "$work/bin/trelk"
+[ ! -e "$abs" ] || fail "cpack installed into $abs, outside its own folder"
+archive=$(cd "$work/TGZ" && echo trelk-*.tar.gz)
+tar -tzf "$work/TGZ/$archive" | grep -Fxq "${archive%.tar.gz}$abs/bin/trelk" ||
+  { tar -tzf "$work/TGZ/$archive"; fail "the archive lacks the program at $abs/bin"; }
+if command -v dpkg-deb >/dev/null; then
+  dpkg-deb -c "$work/DEB/"*.deb | grep -Fq " .$abs/bin/trelk" ||
+    { dpkg-deb -c "$work/DEB/"*.deb; fail "the package lacks the program at $abs/bin"; }
+fi
+echo "absolute install folders: installed, with DESTDIR, stripped, and packed from where they are staged"

@@ -6,21 +6,21 @@
 # from it prints the line, and lintian has nothing to say of it, not even for
 # information.
 # Exits 77, a skip, without dpkg-deb, ar or lintian.
-# usage: package.sh CPACK BUILD_DIR WORK_DIR VERSION ARCH DEPENDS(none|some) READELF [RUNNER]
+# usage: package.sh CPACK BUILD_DIR CONFIG WORK_DIR VERSION ARCH DEPENDS(none|some) READELF [RUNNER]
 set -eu
 # the tools' words, which are read here, in English (gettext follows LANGUAGE in
 # every locale but plain C); any letter in a file name
 LC_ALL=C.UTF-8
 export LC_ALL
 unset LANGUAGE
-cpack=$1 build=$2 work=$3 version=$4 arch=$5 depends=$6 readelf=$7 runner=${8-}
+cpack=$1 build=$2 config=$3 work=$4 version=$5 arch=$6 depends=$7 readelf=$8 runner=${9-}
 for tool in dpkg-deb ar lintian; do
   command -v "$tool" >/dev/null || { echo "skipped: $tool not found"; exit 77; }
 done
 fail() { echo "$deb: $*"; exit 1; }
 rm -rf "$work"
 mkdir -p "$work"
-(umask 0002 && "$cpack" --config "$build/CPackConfig.cmake" -B "$work") >"$work/cpack.log" 2>&1 ||
+(umask 0002 && "$cpack" --config "$build/CPackConfig.cmake" -C "$config" -B "$work") >"$work/cpack.log" 2>&1 ||
   { cat "$work/cpack.log"; exit 1; }
 deb=$work/trelk_${version}_$arch.deb
 [ -f "$deb" ] || { ls "$work"; echo "no $deb"; exit 1; }

@@ -1,23 +1,29 @@
 #!/bin/sh
 # The same sources, built in the same way in three layouts, give the same
-# program and the same package, byte for byte, whatever else differs between
-# the builds as it does between machines (umask, time zone, locale, filesystem):
-#   one:   inside the sources, in out/, a folder named like the start of out.cpp;
-#   two:   a copy of one, at another depth and under a space and a letter
-#          outside ASCII, inside it in build/;
+# program, the same package and the same source package, byte for byte,
+# whatever else differs between the builds as it does between machines and
+# clones (the generator, umask, time zone, locale and LANGUAGE, filesystem,
+# the files' times and modes):
+#   one:   inside the sources, in out/, a folder named like the start of out.cpp,
+#          with this build's generator;
+#   two:   a copy of the sources at another depth, under a space, a letter
+#          outside ASCII and what a shell reads, built inside them in build/
+#          with Ninja Multi-Config, beside another build folder, rel/;
 #   three: outside the sources, reached through a symlink, on tmpfs where one
-#          can be had (a directory's size there is not the disk's).
+#          can be had (a directory's size there is not the disk's), the sources
+#          in trelk-1.0.0/ and the build in trelk/, whose path is a text prefix
+#          of theirs, with the third generator.
 # Then a changed LICENSE reaches the package's copyright with a plain rebuild.
 # Time comes from SOURCE_DATE_EPOCH: as given, else the last commit's.
-# usage: reproduce.sh CMAKE CPACK SOURCE_DIR WORK_DIR [CMAKE_OPTION...]
+# usage: reproduce.sh CMAKE CPACK SOURCE_DIR WORK_DIR GENERATOR CONFIG [CMAKE_OPTION...]
 set -eu
 # the tools' words, which are read here, in English (gettext follows LANGUAGE in
 # every locale but plain C); any letter in a file name
 LC_ALL=C.UTF-8
 export LC_ALL
 unset LANGUAGE
-cmake=$1 cpack=$2 src=$3 work=$4
-shift 4
+cmake=$1 cpack=$2 src=$3 work=$4 generator=$5 config=$6
+shift 6
 if [ -z "${SOURCE_DATE_EPOCH-}" ]; then
   # shellcheck source=checkout.sh
   . "$(dirname "$0")/checkout.sh"
@@ -35,33 +41,55 @@ export SOURCE_DATE_EPOCH
 rm -rf "$work"
 mkdir -p "$work"
 
-# The sources alone: no repository, and no build folder whatever its name (each
-# holds a CMakeCache.txt), nor this test's own work, which lies in one.
+# copy SOURCES COPY: the sources alone, as a clone under the umask in force
+# would have them, each file's time that of the copy: no repository, and no
+# build folder whatever its name (each holds a CMakeCache.txt), nor this test's
+# own work, which lies in one.
 copy() {
   mkdir -p "$2"
-  tar -C "$1" --exclude-tag-all=CMakeCache.txt --exclude=./.git -cf - . | tar -C "$2" -xf -
+  tar -C "$1" --exclude-tag-all=CMakeCache.txt --exclude=./.git -cf - . |
+    tar -C "$2" --no-same-permissions --touch -xf -
   left=$(find "$2" -name CMakeCache.txt)
   [ -z "$left" ] || { echo "a build folder was copied with the sources: $left"; exit 1; }
 }
 
-# step UMASK TZ LOCALE SOURCES BUILD_DIR configure|make [CMAKE_OPTION...]: one
-# step of a build with those settings, configuring or building and packaging,
-# its output kept in BUILD_DIR/steps.log and shown if it fails
+# step UMASK TZ LOCALE GENERATOR SOURCES BUILD_DIR configure|make [CMAKE_OPTION...]:
+# one step of a build with those settings, configuring, or building and making
+# the package and the source package, its output kept in BUILD_DIR/steps.log
+# and shown if it fails
 step() (
   umask "$1"
-  TZ=$2 LC_ALL=$3
-  export TZ LC_ALL
-  s=$4 b=$5 what=$6
-  shift 6
+  TZ=$2 LC_ALL=$3 LANGUAGE=ru:es
+  export TZ LC_ALL LANGUAGE
+  g=$4 s=$5 b=$6 what=$7
+  shift 7
   mkdir -p "$b"
   {
     if [ "$what" = configure ]; then
-      "$cmake" -S "$s" -B "$b" -DBUILD_TESTING=OFF "$@"
+      "$cmake" -G "$g" -S "$s" -B "$b" -DBUILD_TESTING=OFF "$@"
     else
-      "$cmake" --build "$b" && cd "$b" && "$cpack" -B "$b/package"
+      "$cmake" --build "$b" --config "$config" && cd "$b" && "$cpack" -C "$config" -B "$b/package" &&
+        "$cpack" --config CPackSourceConfig.cmake -B "$b/source"
     fi
   } >>"$b/steps.log" 2>&1 || { cat "$b/steps.log"; exit 1; }
 )
+# built LAYOUT: where the program is; a multi-config generator puts it in a
+# folder of its configuration's name
+built() {
+  if [ -f "$1/$config/trelk" ]; then echo "$1/$config/trelk"; else echo "$1/trelk"; fi
+}
+
+# The three generators, this build's own first, where Ninja is here.
+if command -v ninja >/dev/null; then
+  case $generator in
+    "Ninja Multi-Config") gen_two="Unix Makefiles" gen_three=Ninja ;;
+    Ninja) gen_two="Ninja Multi-Config" gen_three="Unix Makefiles" ;;
+    *) gen_two="Ninja Multi-Config" gen_three=Ninja ;;
+  esac
+else
+  gen_two=$generator gen_three=$generator
+  echo "skipped a part: ninja is not here, so all three were built with $generator"
+fi
 
 # tmpfs: an existing mount that can be written
 shm=
@@ -85,19 +113,20 @@ fi
 spanish=es_ES.UTF-8
 locale -a | grep -qix 'es_ES\.utf-\?8' || spanish=C.UTF-8
 
-one=$work/one/trelk two="$work/two/at/another dépth/trelk" three=$work/three
+one=$work/one/trelk two="$work/two/at/another dépth (Tom's) \$x & {a}/trelk" three=$work/three
 copy "$src" "$one"
-step 0022 UTC C.UTF-8 "$one" "$one/out" configure "$@"
-copy "$one" "$two" # with one's build folder, out/, in it
-copy "$src" "$three/src"
+(umask 0002 && copy "$src" "$two")
+mkdir "$two/rel" && touch "$two/rel/CMakeCache.txt" "$two/rel/built"
+(umask 0077 && copy "$src" "$three/trelk-1.0.0")
 # the three at once
-step 0022 UTC C.UTF-8 "$one" "$one/out" make &
+{ step 0022 UTC C.UTF-8 "$generator" "$one" "$one/out" configure "$@" &&
+  step 0022 UTC C.UTF-8 "$generator" "$one" "$one/out" make; } &
 a=$!
-{ step 0002 Pacific/Kiritimati "$spanish" "$two" "$two/build" configure "$@" &&
-  step 0002 Pacific/Kiritimati "$spanish" "$two" "$two/build" make; } &
+{ step 0002 Pacific/Kiritimati "$spanish" "$gen_two" "$two" "$two/build" configure "$@" &&
+  step 0002 Pacific/Kiritimati "$spanish" "$gen_two" "$two" "$two/build" make; } &
 b=$!
-{ step 0077 America/St_Johns C.UTF-8 "$three/src" "$three/build" configure "$@" &&
-  step 0077 America/St_Johns C.UTF-8 "$three/src" "$three/build" make; } &
+{ step 0077 America/St_Johns C.UTF-8 "$gen_three" "$three/trelk-1.0.0" "$three/trelk" configure "$@" &&
+  step 0077 America/St_Johns C.UTF-8 "$gen_three" "$three/trelk-1.0.0" "$three/trelk" make; } &
 c=$!
 failed=0
 for job in "$a" "$b" "$c"; do
@@ -105,6 +134,7 @@ for job in "$a" "$b" "$c"; do
 done
 [ "$failed" -eq 0 ] || exit 1
 
+echo "generators: $generator, $gen_two, $gen_three"
 for layout in "$one" "$two" "$three"; do
   echo "$layout: $(stat -f -c %T "$layout")"
 done
@@ -116,18 +146,24 @@ elif [ "$(stat -f -c %T "$work")" = tmpfs ]; then
 fi
 deb=$(cd "$one/out/package" && echo *.deb)
 [ -f "$one/out/package/$deb" ] || { echo "no package was made"; exit 1; }
+tarball=source/$(cd "$one/out/source" && echo trelk-*.tar.gz)
 status=0
-for f in trelk "package/$deb"; do
-  sha256sum "$one/out/$f" "$two/build/$f" "$three/build/$f"
-  for other in "$two/build" "$three/build"; do
-    cmp "$one/out/$f" "$other/$f" || status=1
-  done
+same() {
+  sha256sum "$@"
+  cmp "$1" "$2" || status=1
+  cmp "$1" "$3" || status=1
+}
+same "$(built "$one/out")" "$(built "$two/build")" "$(built "$three/trelk")"
+for f in "package/$deb" "$tarball"; do
+  same "$one/out/$f" "$two/build/$f" "$three/trelk/$f"
 done
+built=$(tar -tzf "$one/out/$tarball" | grep -E '/(out|rel|build)/|CMakeCache\.txt' || true)
+[ -z "$built" ] || { echo "the source package holds a build folder: $built"; status=1; }
 
 # The copyright line comes from LICENSE, and a rebuild sees LICENSE change.
-sed 's/^Copyright (c) .*/Copyright (c) 2026 someone else/' "$three/src/LICENSE" >"$work/LICENSE"
-cp "$work/LICENSE" "$three/src/LICENSE"
-"$cmake" --build "$three/build" >"$work/build.log" 2>&1 || { cat "$work/build.log"; exit 1; }
-grep -qx 'Copyright: 2026 someone else' "$three/build/copyright" ||
-  { echo "the copyright did not follow LICENSE:"; cat "$three/build/copyright"; status=1; }
+sed 's/^Copyright (c) .*/Copyright (c) 2026 someone else/' "$three/trelk-1.0.0/LICENSE" >"$work/LICENSE"
+cp "$work/LICENSE" "$three/trelk-1.0.0/LICENSE"
+"$cmake" --build "$three/trelk" --config "$config" >"$work/build.log" 2>&1 || { cat "$work/build.log"; exit 1; }
+grep -qx 'Copyright: 2026 someone else' "$three/trelk/copyright" ||
+  { echo "the copyright did not follow LICENSE:"; cat "$three/trelk/copyright"; status=1; }
 exit $status

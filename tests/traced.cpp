@@ -120,6 +120,16 @@ TEST_P(tracer, counts_each_instruction_that_completes_once)
 INSTANTIATE_TEST_SUITE_P(programs, tracer, testing::ValuesIn(counted),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A program that is not there is reported as missing, not as a bad file.
+TEST(missing_program, is_named_missing)
+{
+    const trace_result t = trace(std::string(COUNTED_DIR) + "/counted_nowhere", "");
+    EXPECT_FALSE(t.refused);
+    EXPECT_NE(t.error.find("counted_nowhere: cannot be read: No such file or directory"),
+              std::string::npos)
+        << t.error;
+}
+
 // The tracer gives up on a program that never ends, whether it runs on or
 // blocks, says why, and leaves no child behind. Small limits keep it quick.
 struct endless_case {

@@ -25,6 +25,10 @@ bool read_elf(const std::string& path, const std::string& symbol, std::uint64_t&
               std::uint64_t& value, std::string& error)
 {
     std::ifstream f(path, std::ios::binary);
+    if (!f) {
+        error = path + ": cannot be read: " + std::strerror(errno);
+        return false;
+    }
     const std::string bytes{std::istreambuf_iterator<char>(f), {}};
     Elf64_Ehdr eh;
     if (bytes.size() < sizeof eh || bytes.compare(0, SELFMAG, ELFMAG) != 0 ||
