@@ -1,18 +1,27 @@
-# The folders' paths, mapped out of what is compiled: TRELK_PREFIX_MAPS.
-# The compilers replace string prefixes, not paths; GCC tries the last map
-# given first, Clang's C++ compiler the longest: so the maps are given in order
-# of length, the longest last. Each folder is mapped to "." under every name a
-# compiler may see for it: the path CMake was given and, where a symlink leads
-# there, its real path (GCC records the real working folder). A build folder
-# inside the sources would also take what begins with its name beside it (out/
-# would make out.cpp "..cpp"), so each such path gets a map of its own.
-set(maps "") # each FROM=TO
-file(REAL_PATH "${PROJECT_SOURCE_DIR}" real_source)
+# The folders' paths, mapped out of what is compiled and of what GCC's link
+# compiles again where it optimises across files (LTO): TRELK_PREFIX_MAPS, for
+# target_compile_options, and TRELK_LINK_PREFIX_MAPS, for target_link_options.
+#
+# A map replaces a string prefix, not a path. One that ends at the folder's
+# slash (DIR/=./) maps the files in it and cannot match part of another
+# folder's name (out/ and out.cpp beside it; trelk/ and trelk-1.0.0/). But a
+# folder's own name is recorded with no slash after it, and only a bare map
+# (DIR=.) reaches it: the assemblers record the folder of each .S file so, and
+# GCC the compiling folder. Clang is told the compiling folder outright, so it
+# needs a bare map only for its assembler, of the sources' folder alone, which
+# no other map of its can overlap; the rest of its maps end at a slash.
+# GCC needs bare maps of the sources' folder and of the build folder, under the
+# path CMake was given and its real path (GCC records the real working folder
+# where a symlink leads there). GCC tries the last map given first, so they
+# are given in order of length, the longest last; and a build folder inside
+# the sources, whose bare map would take what begins with its name beside it
+# (out/ would make out.cpp "..cpp"), gets a map for each such path too.
+set(gcc "")   # FROM=TO
+set(clang "") # FROM=TO, for both languages
 file(REAL_PATH "${PROJECT_BINARY_DIR}" real_binary)
-set(sources "${PROJECT_SOURCE_DIR}" "${real_source}")
-set(binaries "${PROJECT_BINARY_DIR}" "${real_binary}")
-foreach(src bin IN ZIP_LISTS sources binaries)
-  list(APPEND maps "${src}=." "${bin}=.")
+set(src "${PROJECT_SOURCE_DIR}")
+foreach(bin IN ITEMS "${PROJECT_BINARY_DIR}" "${real_binary}")
+  list(APPEND gcc "${bin}=.")
   cmake_path(IS_PREFIX src "${bin}" NORMALIZE inside)
   if(inside AND NOT src STREQUAL bin)
     # the folder's own name taken literally, not as a pattern
@@ -20,52 +29,59 @@ foreach(src bin IN ZIP_LISTS sources binaries)
     file(GLOB beside LIST_DIRECTORIES true "${pattern}?*")
     foreach(path IN LISTS beside)
       file(RELATIVE_PATH relative "${src}" "${path}")
-      list(APPEND maps "${path}=./${relative}")
+      list(APPEND gcc "${path}=./${relative}")
     endforeach()
   endif()
-
-  # Clang's assembler takes the name of a .S file from the preprocessor's line
-  # markers as they spell it, each byte outside printable ASCII as an octal
-  # escape, and maps that. (They escape a backslash, a quote, a tab and a
-  # newline too, but CMake cannot build in a path that holds one.)
-  string(HEX "${src}" hex)
-  string(LENGTH "${hex}" length)
-  set(escaped "")
-  foreach(at RANGE 0 ${length} 2)
-    if(at LESS length)
-      string(SUBSTRING "${hex}" ${at} 2 byte)
-      math(EXPR byte "0x${byte}")
-      if(byte LESS 32 OR byte GREATER 126)
-        math(EXPR high "${byte} / 64")
-        math(EXPR middle "${byte} / 8 % 8")
-        math(EXPR low "${byte} % 8")
-        string(APPEND escaped "\\${high}${middle}${low}")
-      else()
-        string(ASCII ${byte} char)
-        string(APPEND escaped "${char}")
-      endif()
-    endif()
-  endforeach()
-  list(APPEND maps "${escaped}=.")
 endforeach()
+list(APPEND gcc "${src}=.")
+list(APPEND clang "${src}/=./")
+
+# Clang's assembler takes the name of a .S file from the preprocessor's line
+# markers as they spell it, each byte outside printable ASCII as an octal
+# escape, and maps that. (They escape a backslash, a quote, a tab and a
+# newline too, but CMake cannot build in a path that holds one.)
+string(HEX "${src}" hex)
+string(LENGTH "${hex}" length)
+set(escaped "")
+foreach(at RANGE 0 ${length} 2)
+  if(at LESS length)
+    string(SUBSTRING "${hex}" ${at} 2 byte)
+    math(EXPR byte "0x${byte}")
+    if(byte LESS 32 OR byte GREATER 126)
+      math(EXPR high "${byte} / 64")
+      math(EXPR middle "${byte} / 8 % 8")
+      math(EXPR low "${byte} % 8")
+      string(APPEND escaped "\\${high}${middle}${low}")
+    else()
+      string(ASCII ${byte} char)
+      string(APPEND escaped "${char}")
+    endif()
+  endif()
+endforeach()
+set(clang_assembler "${src}=." "${escaped}=.")
 
 # by the length of what each replaces, the shortest first
-list(REMOVE_DUPLICATES maps)
+list(REMOVE_DUPLICATES gcc)
 set(keyed "")
-foreach(map IN LISTS maps)
+foreach(map IN LISTS gcc)
   string(FIND "${map}" "=" from_length)
   math(EXPR key "100000 + ${from_length}")
   list(APPEND keyed "${key}${map}")
 endforeach()
 list(SORT keyed)
-set(TRELK_PREFIX_MAPS "")
-foreach(map IN LISTS keyed)
-  string(SUBSTRING "${map}" 6 -1 map)
-  list(APPEND TRELK_PREFIX_MAPS "-ffile-prefix-map=${map}")
-endforeach()
+list(TRANSFORM keyed REPLACE "^[0-9]+" "")
 
-# Clang's assembler tries the shortest map first, so there the build folder
-# would keep its name from inside the sources; Clang can name the compiling
-# folder outright, for both languages.
-list(APPEND TRELK_PREFIX_MAPS
-  "$<$<OR:$<COMPILE_LANG_AND_ID:CXX,Clang>,$<COMPILE_LANG_AND_ID:ASM,Clang>>:-fdebug-compilation-dir=.>")
+# Each list as options inside a generator expression, which a path's > , or ;
+# would otherwise end.
+foreach(list keyed clang clang_assembler)
+  list(REMOVE_DUPLICATES ${list})
+  list(TRANSFORM ${list} PREPEND "-ffile-prefix-map=")
+  list(TRANSFORM ${list} REPLACE ">" "$<ANGLE-R>")
+  list(TRANSFORM ${list} REPLACE "," "$<COMMA>")
+  list(JOIN ${list} "$<SEMICOLON>" ${list})
+endforeach()
+set(TRELK_PREFIX_MAPS
+  "$<$<OR:$<COMPILE_LANG_AND_ID:CXX,GNU>,$<COMPILE_LANG_AND_ID:ASM,GNU>>:${keyed}>"
+  "$<$<OR:$<COMPILE_LANG_AND_ID:CXX,Clang>,$<COMPILE_LANG_AND_ID:ASM,Clang>>:${clang}$<SEMICOLON>-fdebug-compilation-dir=.>"
+  "$<$<COMPILE_LANG_AND_ID:ASM,Clang>:${clang_assembler}>")
+set(TRELK_LINK_PREFIX_MAPS "$<$<LINK_LANG_AND_ID:CXX,GNU>:${keyed}>")

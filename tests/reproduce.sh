@@ -113,7 +113,9 @@ fi
 spanish=es_ES.UTF-8
 locale -a | grep -qix 'es_ES\.utf-\?8' || spanish=C.UTF-8
 
-one=$work/one/trelk two="$work/two/at/another dépth (Tom's) \$x & {a}/trelk" three=$work/three
+# (not $, which CMake escapes twice in link options: a GCC link that optimises
+# across files (LTO) then cannot map such a folder out)
+one=$work/one/trelk two="$work/two/at/another dépth (Tom's) & {a}/trelk" three=$work/three
 copy "$src" "$one"
 (umask 0002 && copy "$src" "$two")
 mkdir "$two/rel" && touch "$two/rel/CMakeCache.txt" "$two/rel/built"
