@@ -44,8 +44,8 @@ set(readable PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
 install(TARGETS trelk PERMISSIONS
   OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 # A stripped program keeps no .comment (the compilers' names), as Debian strips
-# them; the build ID stays.
-# The folder may be absolute, or relative to the prefix given when installing.
+# them; the build ID stays. Its folder may be absolute, or relative to the
+# prefix given when installing.
 if(CMAKE_OBJCOPY)
   install(CODE "if(CMAKE_INSTALL_DO_STRIP)
     set(bin [==[${CMAKE_INSTALL_BINDIR}]==])
