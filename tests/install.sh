@@ -3,20 +3,22 @@
 # share/man/man1/, and the copyright and the changelog in share/doc/trelk/,
 # under the prefix given, or under DESTDIR and the prefix; --strip strips the
 # program of its symbols and its .comment. The same holds for install folders
-# given as absolute paths, as some package managers give them: the sources are
-# configured again so, and cpack packs what they hold from where they are
-# staged, writing nothing outside its own folder.
-# usage: install.sh CMAKE CPACK BUILD_DIR CONFIG SOURCE_DIR WORK_DIR READELF RUNNER [CMAKE_OPTION...]
+# given as absolute paths (ABSOLUTE_DIR/bin and ABSOLUTE_DIR/share), as some
+# package managers give them: the sources are configured again so, and cpack
+# packs what they hold from where they are staged, writing nothing outside its
+# own folder.
+# usage: install.sh CMAKE CPACK BUILD_DIR CONFIG SOURCE_DIR WORK_DIR ABSOLUTE_DIR READELF RUNNER
+#                   [CMAKE_OPTION...]
 set -eu
 # the tools' words, which are read here, in English (gettext follows LANGUAGE in
 # every locale but plain C); any letter in a file name
 LC_ALL=C.UTF-8
 export LC_ALL
 unset LANGUAGE
-cmake=$1 cpack=$2 build=$3 config=$4 src=$5 work=$6 readelf=$7 runner=$8
-shift 8
+cmake=$1 cpack=$2 build=$3 config=$4 src=$5 work=$6 abs=$7 readelf=$8 runner=$9
+shift 9
 fail() { echo "$*"; exit 1; }
-rm -rf "$work"
+rm -rf "$work" "$abs"
 mkdir -p "$work"
 # installed PROGRAM DOCS STRIPPED(yes|no): what an install must have put in place
 installed() {
@@ -37,8 +39,7 @@ installed "$work/plain/bin/trelk" "$work/plain/share" no
 DESTDIR="$work/dest" "$cmake" --install "$build" --config "$config" --prefix /usr --strip >"$work/dest.log"
 installed "$work/dest/usr/bin/trelk" "$work/dest/usr/share" yes
 
-# Absolute folders, inside this test's work so that nothing is written elsewhere.
-abs=$work/absolute
+# Absolute folders, inside the build so that nothing is written elsewhere.
 { "$cmake" -S "$src" -B "$work/build" -DBUILD_TESTING=OFF "$@" -DCMAKE_INSTALL_PREFIX="$abs" \
   -DCMAKE_INSTALL_BINDIR="$abs/bin" -DCMAKE_INSTALL_DATAROOTDIR="$abs/share" &&
   "$cmake" --build "$work/build" --config "$config"; } >"$work/build.log" 2>&1 || { cat "$work/build.log"; exit 1; }
