@@ -11,16 +11,17 @@
 # - dpkg-deb writes the archive as Debian's packages are written, owned by
 #   root, with the compression CPack was asked for, its times
 #   SOURCE_DATE_EPOCH where set.
+
+# Only a package that is right is left behind.
+macro(refuse why)
+  file(REMOVE "${deb}")
+  message(FATAL_ERROR "${deb}: no package is made: ${why}")
+endmacro()
+find_program(DPKG_DEB dpkg-deb)
 foreach(deb IN LISTS CPACK_PACKAGE_FILES)
   if(NOT deb MATCHES "\\.deb$")
     continue()
   endif()
-  # Only a package that is right is left behind.
-  macro(refuse why)
-    file(REMOVE "${deb}")
-    message(FATAL_ERROR "${deb}: no package is made: ${why}")
-  endmacro()
-  find_program(DPKG_DEB dpkg-deb)
   if(NOT DPKG_DEB)
     refuse("dpkg-deb, which builds it from what CPack made, was not found")
   endif()
