@@ -39,7 +39,9 @@ constexpr error_text texts[] = {
 
 } // namespace
 
-const char* sys_error(int e)
+// Never inlined into another file, nor so imported by Clang's ThinLTO: that
+// would rename the table with a hash that follows the sources' path.
+[[gnu::noinline]] const char* sys_error(int e)
 {
     for (const auto& t : texts)
         if (t.e == e)

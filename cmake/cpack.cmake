@@ -1,5 +1,8 @@
 # Read by cpack before it makes each package.
 
+# searches that do not descend through a symlink
+cmake_policy(SET CMP0009 NEW)
+
 # For a target whose Debian architecture the build does not know, no binary
 # package is made rather than one marked with the host's. The source package,
 # which installs no build, is made all the same.
@@ -8,15 +11,46 @@ if(NOT CPACK_DEBIAN_PACKAGE_ARCHITECTURE AND CPACK_INSTALL_CMAKE_PROJECTS)
     "no package is made rather than one marked with the host's")
 endif()
 
-# The source package leaves out every build folder inside the sources, whatever
-# its name (each holds a CMakeCache.txt), as it finds them when it is made.
+# The source package holds the project's files and nothing else. In a git
+# checkout that tracks them, those are what git tracks: whatever is untracked
+# stays out (build folders, notes, editors' and tools' files). Elsewhere (an
+# unpacked tarball, say), they are what is there, less every build folder
+# (each holds a CMakeCache.txt) and the usual leftovers of editors and tools.
 if(CPACK_SOURCE_INSTALLED_DIRECTORIES)
   list(GET CPACK_SOURCE_INSTALLED_DIRECTORIES 0 src)
-  string(REGEX REPLACE "([][*?])" "[\\1]" pattern "${src}")
-  file(GLOB_RECURSE caches RELATIVE "${src}" "${pattern}/*/CMakeCache.txt")
-  foreach(cache IN LISTS caches)
-    get_filename_component(build "${src}/${cache}" DIRECTORY)
-    string(REGEX REPLACE "([][+.*?()^$|{}\\\\])" "\\\\\\1" build "${build}")
-    list(APPEND CPACK_IGNORE_FILES "^${build}(/|$)")
-  endforeach()
+  string(REGEX REPLACE "([][+.*?()^$|{}\\])" "\\\\\\1" src_pattern "${src}")
+  # a path under the sources, as a pattern of its own
+  macro(leave_out path)
+    string(REGEX REPLACE "([][+.*?()^$|{}\\])" "\\\\\\1" path_pattern "${path}")
+    list(APPEND CPACK_IGNORE_FILES "^${src_pattern}/${path_pattern}(/|$)")
+  endmacro()
+  find_program(GIT git)
+  set(tracked "")
+  if(GIT)
+    execute_process(COMMAND "${GIT}" -C "${src}" -c core.quotePath=off ls-files
+      OUTPUT_VARIABLE tracked ERROR_VARIABLE why RESULT_VARIABLE failed)
+    if(failed AND NOT why MATCHES "not a git repository")
+      message(STATUS "git refuses to read ${src} (${why}): packing its files less build folders and leftovers")
+    endif()
+  endif()
+  if(tracked)
+    execute_process(COMMAND "${GIT}" -C "${src}" -c core.quotePath=off ls-files --others --directory
+      OUTPUT_VARIABLE untracked COMMAND_ERROR_IS_FATAL ANY)
+    string(REGEX REPLACE "\n$" "" untracked "${untracked}")
+    string(REPLACE "\n" ";" untracked "${untracked}")
+    foreach(path IN LISTS untracked)
+      string(REGEX REPLACE "/$" "" path "${path}")
+      leave_out("${path}")
+    endforeach()
+  else()
+    string(REGEX REPLACE "([][*?])" "[\\1]" glob "${src}")
+    file(GLOB_RECURSE caches RELATIVE "${src}" "${glob}/*/CMakeCache.txt")
+    foreach(cache IN LISTS caches)
+      get_filename_component(build "${cache}" DIRECTORY)
+      leave_out("${build}")
+    endforeach()
+    # other repositories; clangd's index and its link to a build's commands;
+    # Emacs's autosaves and locks; vim's swap files; backups
+    list(APPEND CPACK_IGNORE_FILES "^${src_pattern}/(.*/)?(\\.git|\\.hg|\\.svn|\\.bzr|CVS|\\.cache|compile_commands\\.json|#[^/]*#|\\.#[^/]*|[^/]*\\.sw[a-p]|[^/]*~)(/|$)")
+  endif()
 endif()

@@ -16,6 +16,15 @@
 # are given in order of length, the longest last; and a build folder inside
 # the sources, whose bare map would take what begins with its name beside it
 # (out/ would make out.cpp "..cpp"), gets a map for each such path too.
+# A packager who maps the folders in the flags decides what is recorded: the
+# build adds no maps of its own (cmake/flags.cmake gives theirs to every step).
+if(TRELK_PACKAGER_MAPS)
+  message(STATUS "The flags map the folders' paths: adding no prefix maps of the build's own")
+  set(TRELK_PREFIX_MAPS "")
+  set(TRELK_LINK_PREFIX_MAPS "")
+  return()
+endif()
+
 set(gcc "")   # FROM=TO
 set(clang "") # FROM=TO, for both languages
 file(REAL_PATH "${PROJECT_BINARY_DIR}" real_binary)
@@ -71,14 +80,10 @@ endforeach()
 list(SORT keyed)
 list(TRANSFORM keyed REPLACE "^[0-9]+" "")
 
-# Each list as options inside a generator expression, which a path's > , or ;
-# would otherwise end.
 foreach(list keyed clang clang_assembler)
   list(REMOVE_DUPLICATES ${list})
   list(TRANSFORM ${list} PREPEND "-ffile-prefix-map=")
-  list(TRANSFORM ${list} REPLACE ">" "$<ANGLE-R>")
-  list(TRANSFORM ${list} REPLACE "," "$<COMMA>")
-  list(JOIN ${list} "$<SEMICOLON>" ${list})
+  trelk_genex_options(${list})
 endforeach()
 set(TRELK_PREFIX_MAPS
   "$<$<OR:$<COMPILE_LANG_AND_ID:CXX,GNU>,$<COMPILE_LANG_AND_ID:ASM,GNU>>:${keyed}>"

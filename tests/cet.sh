@@ -1,17 +1,20 @@
 #!/bin/sh
 # Built with -fcf-protection, the kernel's object carries the x86 feature note for
 # IBT and SHSTK, so it does not take that marking away from the program it joins,
-# and it is still the same four instructions. Given PROGRAM (the build without the
-# C library, whose start files withheld the note), the linked program carries the
-# note itself, enters at a landing pad and prints the line.
-# usage: cet.sh ASSEMBLER READELF OBJDUMP SOURCE WORK_DIR [PROGRAM]
+# and it is still the same four instructions. Given PROGRAM, built with
+# -fcf-protection, and its OBJECTS, the assembler's among them carry the note
+# too; where MARKED (the build without the C library, whose start files withheld
+# the note), the linked program carries the note itself, enters at a landing
+# pad and prints the line.
+# usage: cet.sh ASSEMBLER READELF OBJDUMP SOURCE WORK_DIR [PROGRAM MARKED(1|0) OBJECTS]
+# (OBJECTS: one argument, a list as CMake joins it, with ";")
 set -eu
 # the tools' words, which are read here, in English (gettext follows LANGUAGE in
 # every locale but plain C); any letter in a file name
 LC_ALL=C.UTF-8
 export LC_ALL
 unset LANGUAGE
-as=$1 readelf=$2 objdump=$3 src=$4 work=$5 program=${6-}
+as=$1 readelf=$2 objdump=$3 src=$4 work=$5 program=${6-} marked=${7-}
 mkdir -p "$work"
 "$as" -fcf-protection -c "$src" -o "$work/cet.o"
 "$readelf" -n "$work/cet.o" | grep -q 'x86 feature: IBT, SHSTK' ||
@@ -20,6 +23,20 @@ count=$("$objdump" -d "$work/cet.o" | grep -c '^ *[0-9a-f]*:')
 [ "$count" -eq 4 ] || { "$objdump" -d "$work/cet.o"; echo "expected 4 instructions"; exit 1; }
 echo "the kernel's object is marked for IBT and SHSTK"
 [ -n "$program" ] || exit 0
+IFS=';'
+# shellcheck disable=SC2086 # split at the semicolons
+set -- $8
+unset IFS
+assembled=0
+for object in "$@"; do
+  case $object in *.S.o) ;; *) continue ;; esac
+  "$readelf" -n "$object" | grep -q 'x86 feature: IBT, SHSTK' ||
+    { "$readelf" -n "$object"; echo "$object: no IBT and SHSTK property note"; exit 1; }
+  assembled=$((assembled + 1))
+done
+[ "$assembled" -gt 0 ] || { echo "no object of the assembler's among: $*"; exit 1; }
+echo "the program's $assembled objects from the assembler are marked for IBT and SHSTK"
+[ "$marked" = 1 ] || exit 0
 
 "$readelf" -n "$program" | grep -q 'x86 feature: IBT, SHSTK' ||
   { "$readelf" -n "$program"; echo "$program: no IBT and SHSTK property note"; exit 1; }

@@ -109,9 +109,10 @@ else
   mkdir "$work/on-disk"
   ln -s on-disk "$work/three"
 fi
-# Spanish where its locale is installed
+# Spanish where its locale can be loaded: asked of the locale itself, since
+# `locale -a` may list one that LOCPATH hides
 spanish=es_ES.UTF-8
-locale -a | grep -qix 'es_ES\.utf-\?8' || spanish=C.UTF-8
+[ "$(LC_ALL=$spanish locale charmap 2>/dev/null)" = UTF-8 ] || spanish=C.UTF-8
 
 # (not $, which CMake escapes twice in link options: a GCC link that optimises
 # across files (LTO) then cannot map such a folder out)
@@ -140,7 +141,7 @@ echo "generators: $generator, $gen_two, $gen_three"
 for layout in "$one" "$two" "$three"; do
   echo "$layout: $(stat -f -c %T "$layout")"
 done
-[ "$spanish" != C.UTF-8 ] || echo "es_ES.UTF-8 is not installed: two was built in C.UTF-8 as well"
+[ "$spanish" != C.UTF-8 ] || echo "skipped a part: es_ES.UTF-8 cannot be loaded here, so two was built in C.UTF-8 as well"
 if [ -z "$shm" ]; then
   echo "skipped a part: no tmpfs can be written here, so all three were built on one filesystem"
 elif [ "$(stat -f -c %T "$work")" = tmpfs ]; then
