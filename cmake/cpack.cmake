@@ -17,6 +17,11 @@ endif()
 # unpacked tarball, say), they are what is there, less every build folder
 # (each holds a CMakeCache.txt) and the usual leftovers of editors and tools.
 if(CPACK_SOURCE_INSTALLED_DIRECTORIES)
+  # Folders are not copied as entries of their own: CPack would give each the
+  # mode it has in the sources, and one that is read-only there could then
+  # take no file. Each is made as its files are copied in (cmake/dirs.cmake
+  # makes it 0755); git keeps no empty folder either.
+  list(APPEND CPACK_IGNORE_FILES "/$")
   list(GET CPACK_SOURCE_INSTALLED_DIRECTORIES 0 src)
   string(REGEX REPLACE "([][+.*?()^$|{}\\])" "\\\\\\1" src_pattern "${src}")
   # a path under the sources, as a pattern of its own

@@ -15,7 +15,10 @@
 # where a symlink leads there). GCC tries the last map given first, so they
 # are given in order of length, the longest last; and a build folder inside
 # the sources, whose bare map would take what begins with its name beside it
-# (out/ would make out.cpp "..cpp"), gets a map for each such path too.
+# (out/ would make out.cpp "..cpp"), gets a map for each such path of the
+# sources' own too: a file, or a folder that the build reads (one with a
+# CMakeLists.txt), not another build folder (build/ beside build-debug/),
+# whose coming and going must not change this build's flags.
 # A packager who maps the folders in the flags decides what is recorded: the
 # build adds no maps of its own (cmake/flags.cmake gives theirs to every step).
 if(TRELK_PACKAGER_MAPS)
@@ -25,24 +28,32 @@ if(TRELK_PACKAGER_MAPS)
   return()
 endif()
 
-set(gcc "")   # FROM=TO
+set(gcc "")   # KEY FROM=TO, KEY the length of FROM, which may hold a =
+macro(gcc_map from to)
+  string(LENGTH "${from}" from_length)
+  math(EXPR key "100000 + ${from_length}")
+  list(APPEND gcc "${key}${from}=${to}")
+endmacro()
 set(clang "") # FROM=TO, for both languages
 file(REAL_PATH "${PROJECT_BINARY_DIR}" real_binary)
 set(src "${PROJECT_SOURCE_DIR}")
 foreach(bin IN ITEMS "${PROJECT_BINARY_DIR}" "${real_binary}")
-  list(APPEND gcc "${bin}=.")
+  gcc_map("${bin}" .)
   cmake_path(IS_PREFIX src "${bin}" NORMALIZE inside)
   if(inside AND NOT src STREQUAL bin)
     # the folder's own name taken literally, not as a pattern
     string(REGEX REPLACE "([][*?])" "[\\1]" pattern "${bin}")
     file(GLOB beside LIST_DIRECTORIES true "${pattern}?*")
     foreach(path IN LISTS beside)
+      if(IS_DIRECTORY "${path}" AND NOT EXISTS "${path}/CMakeLists.txt")
+        continue()
+      endif()
       file(RELATIVE_PATH relative "${src}" "${path}")
-      list(APPEND gcc "${path}=./${relative}")
+      gcc_map("${path}" "./${relative}")
     endforeach()
   endif()
 endforeach()
-list(APPEND gcc "${src}=.")
+gcc_map("${src}" .)
 list(APPEND clang "${src}/=./")
 
 # Clang's assembler takes the name of a .S file from the preprocessor's line
@@ -70,23 +81,24 @@ endforeach()
 set(clang_assembler "${src}=." "${escaped}=.")
 
 # by the length of what each replaces, the shortest first
-list(REMOVE_DUPLICATES gcc)
-set(keyed "")
-foreach(map IN LISTS gcc)
-  string(FIND "${map}" "=" from_length)
-  math(EXPR key "100000 + ${from_length}")
-  list(APPEND keyed "${key}${map}")
-endforeach()
-list(SORT keyed)
-list(TRANSFORM keyed REPLACE "^[0-9]+" "")
+list(SORT gcc)
+list(TRANSFORM gcc REPLACE "^[0-9]+" "")
 
-foreach(list keyed clang clang_assembler)
+# GCC splits a map at its last =, the assembler and Clang at the first: a
+# folder whose path holds a = cannot be mapped for them, and is recorded as it
+# is rather than mangled.
+set(gcc_assembler ${gcc})
+foreach(list gcc_assembler clang clang_assembler)
+  list(FILTER ${list} EXCLUDE REGEX "=.*=")
+endforeach()
+foreach(list gcc gcc_assembler clang clang_assembler)
   list(REMOVE_DUPLICATES ${list})
   list(TRANSFORM ${list} PREPEND "-ffile-prefix-map=")
   trelk_genex_options(${list})
 endforeach()
 set(TRELK_PREFIX_MAPS
-  "$<$<OR:$<COMPILE_LANG_AND_ID:CXX,GNU>,$<COMPILE_LANG_AND_ID:ASM,GNU>>:${keyed}>"
+  "$<$<COMPILE_LANG_AND_ID:CXX,GNU>:${gcc}>"
+  "$<$<COMPILE_LANG_AND_ID:ASM,GNU>:${gcc_assembler}>"
   "$<$<OR:$<COMPILE_LANG_AND_ID:CXX,Clang>,$<COMPILE_LANG_AND_ID:ASM,Clang>>:${clang}$<SEMICOLON>-fdebug-compilation-dir=.>"
   "$<$<COMPILE_LANG_AND_ID:ASM,Clang>:${clang_assembler}>")
-set(TRELK_LINK_PREFIX_MAPS "$<$<LINK_LANG_AND_ID:CXX,GNU>:${keyed}>")
+set(TRELK_LINK_PREFIX_MAPS "$<$<LINK_LANG_AND_ID:CXX,GNU>:${gcc}>")

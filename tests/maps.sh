@@ -17,7 +17,9 @@ shift 6
 rm -rf "$work"
 tree=$work/trelk-$version
 mkdir -p "$tree"
-tar -C "$src" --exclude-tag-all=CMakeCache.txt --exclude=./.git -cf - . | tar -C "$tree" -xf -
+# shellcheck source=copy.sh
+. "$(dirname "$0")/copy.sh"
+copy "$src" "$tree"
 to=/usr/src/debug/trelk-$version
 build=$tree/redhat-linux-build
 {

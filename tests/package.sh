@@ -50,7 +50,9 @@ for f in Package=trelk Version="$version" Architecture="$arch" Section=utils Pri
   [ "$(field "${f%%=*}")" = "${f#*=}" ] || fail "${f%%=*} is '$(field "${f%%=*}")', not '${f#*=}'"
 done
 [ -n "$(field Maintainer)" ] || fail "no Maintainer"
-summary=$(field Description | head -n 1)
+# (sed reads to the end: dpkg-deb, cut short by a closed pipe, would leave its
+# temporary folder behind)
+summary=$(field Description | sed -n 1p)
 case $summary in trelk*) fail "the summary starts with the package's name: $summary" ;; esac
 [ "$(field Description | wc -l)" -ge 3 ] || fail "the extended description is missing"
 if [ "$depends" = none ]; then

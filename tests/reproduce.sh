@@ -13,15 +13,34 @@
 #          can be had (a directory's size there is not the disk's), the sources
 #          in trelk-1.0.0/ and the build in trelk/, whose path is a text prefix
 #          of theirs, with the third generator.
-# Then a changed LICENSE reaches the package's copyright with a plain rebuild.
+# Then a build folder made beside out/ does not make it build again, and a
+# changed LICENSE reaches the package's copyright with a plain rebuild.
 # Time comes from SOURCE_DATE_EPOCH: as given, else the last commit's.
 # usage: reproduce.sh CMAKE CPACK SOURCE_DIR WORK_DIR GENERATOR CONFIG [CMAKE_OPTION...]
+#        reproduce.sh --clean WORK_DIR    (removes what a stopped run left on tmpfs)
 set -eu
 # the tools' words, which are read here, in English (gettext follows LANGUAGE in
 # every locale but plain C); any letter in a file name
 LC_ALL=C.UTF-8
 export LC_ALL
 unset LANGUAGE
+if [ "$1" = --clean ]; then work=$2; else work=$4; fi
+
+# tmpfs: an existing mount that can be written, with a folder named after the
+# work folder, so that what a stopped run left is found
+shm=
+for dir in /dev/shm "${XDG_RUNTIME_DIR-}" /run/shm; do
+  if [ -n "$dir" ] && [ -d "$dir" ] && [ -w "$dir" ] && [ "$(stat -f -c %T "$dir")" = tmpfs ]; then
+    shm=$dir/trelk-reproduce-$(printf '%s' "$work" | cksum | cut -d ' ' -f 1)
+    break
+  fi
+done
+[ -z "$shm" ] || rm -rf "$shm"
+if [ "$1" = --clean ]; then
+  rm -f "$work/three"
+  exit 0
+fi
+
 cmake=$1 cpack=$2 src=$3 work=$4 generator=$5 config=$6
 shift 6
 if [ -z "${SOURCE_DATE_EPOCH-}" ]; then
@@ -41,17 +60,8 @@ export SOURCE_DATE_EPOCH
 rm -rf "$work"
 mkdir -p "$work"
 
-# copy SOURCES COPY: the sources alone, as a clone under the umask in force
-# would have them, each file's time that of the copy: no repository, and no
-# build folder whatever its name (each holds a CMakeCache.txt), nor this test's
-# own work, which lies in one.
-copy() {
-  mkdir -p "$2"
-  tar -C "$1" --exclude-tag-all=CMakeCache.txt --exclude=./.git -cf - . |
-    tar -C "$2" --no-same-permissions --touch -xf -
-  left=$(find "$2" -name CMakeCache.txt)
-  [ -z "$left" ] || { echo "a build folder was copied with the sources: $left"; exit 1; }
-}
+# shellcheck source=copy.sh
+. "$(dirname "$0")/copy.sh"
 
 # step UMASK TZ LOCALE GENERATOR SOURCES BUILD_DIR configure|make [CMAKE_OPTION...]:
 # one step of a build with those settings, configuring, or building and making
@@ -91,17 +101,7 @@ else
   echo "skipped a part: ninja is not here, so all three were built with $generator"
 fi
 
-# tmpfs: an existing mount that can be written
-shm=
-for dir in /dev/shm "${XDG_RUNTIME_DIR-}" /run/shm; do
-  if [ -n "$dir" ] && [ -d "$dir" ] && [ -w "$dir" ] && [ "$(stat -f -c %T "$dir")" = tmpfs ]; then
-    # named after this work folder, so that what a killed run left is removed by the next
-    shm=$dir/trelk-reproduce-$(printf '%s' "$work" | cksum | cut -d ' ' -f 1)
-    break
-  fi
-done
 if [ -n "$shm" ]; then
-  rm -rf "$shm"
   mkdir "$shm"
   trap 'rm -rf "$shm"' EXIT
   ln -s "$shm" "$work/three"
@@ -162,6 +162,13 @@ for f in "package/$deb" "$tarball"; do
 done
 built=$(tar -tzf "$one/out/$tarball" | grep -E '/(out|rel|build)/|CMakeCache\.txt' || true)
 [ -z "$built" ] || { echo "the source package holds a build folder: $built"; status=1; }
+
+# Another build folder beside one's own, whose name begins with its name,
+# changes nothing of it: configured again, it builds nothing.
+mkdir "$one/out-x"
+touch "$one/out-x/CMakeCache.txt" "$one/NEWS"
+"$cmake" --build "$one/out" --config "$config" >"$work/again.log" 2>&1 || { cat "$work/again.log"; exit 1; }
+! grep 'Building .* object' "$work/again.log" || { echo "out-x/ beside out/ made it build again"; status=1; }
 
 # The copyright line comes from LICENSE, and a rebuild sees LICENSE change.
 sed 's/^Copyright (c) .*/Copyright (c) 2026 someone else/' "$three/trelk-1.0.0/LICENSE" >"$work/LICENSE"

@@ -20,7 +20,9 @@ rm -rf "$work"
 tree=$work/tree
 mkdir -p "$tree" "$work/private/sub"
 chmod 0700 "$work/private" "$work/private/sub"
-tar -C "$src" --exclude-tag-all=CMakeCache.txt --exclude=./.git -cf - . | tar -C "$tree" -xf -
+# shellcheck source=copy.sh
+. "$(dirname "$0")/copy.sh"
+copy "$src" "$tree"
 ln -s ../private "$tree/link"
 ln -s nowhere "$tree/dangling"
 files=$(cd "$tree" && find . ! -type d | sed 's|^\./||' | LC_ALL=C sort)
