@@ -6,8 +6,6 @@
 #   the sizes that the filesystem gives every entry, and a directory's size
 #   differs from one filesystem to another: 4096 bytes on ext4, a few dozen on
 #   tmpfs);
-# - the control files are 0644, maintainer scripts 0755 (CPack gives them the
-#   modes of its temporary files, which follow the umask);
 # - dpkg-deb writes the archive as Debian's packages are written, owned by
 #   root, with the compression CPack was asked for, its times
 #   SOURCE_DATE_EPOCH where set.
@@ -63,15 +61,6 @@ foreach(deb IN LISTS CPACK_PACKAGE_FILES)
   string(REGEX REPLACE "(^|\n)Installed-Size: [0-9]+\n" "\\1Installed-Size: ${size}\n" control "${control}")
   file(WRITE "${work}/DEBIAN/control" "${control}")
 
-  file(GLOB controls "${literal}/DEBIAN/*")
-  foreach(file IN LISTS controls)
-    get_filename_component(name "${file}" NAME)
-    if(name MATCHES "^(preinst|postinst|prerm|postrm|config)$")
-      file(CHMOD "${file}" FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
-    else()
-      file(CHMOD "${file}" FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
-    endif()
-  endforeach()
   execute_process(COMMAND "${DPKG_DEB}" --root-owner-group -Z${compression} --build "${work}" "${deb}"
     OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
   file(REMOVE_RECURSE "${work}")

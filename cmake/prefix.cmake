@@ -2,14 +2,11 @@
 # compiles again where it optimises across files (LTO): TRELK_PREFIX_MAPS, for
 # target_compile_options, and TRELK_LINK_PREFIX_MAPS, for target_link_options.
 #
-# A map replaces a string prefix, not a path. One that ends at the folder's
-# slash (DIR/=./) maps the files in it and cannot match part of another
-# folder's name (out/ and out.cpp beside it; trelk/ and trelk-1.0.0/). But a
-# folder's own name is recorded with no slash after it, and only a bare map
-# (DIR=.) reaches it: the assemblers record the folder of each .S file so, and
-# GCC the compiling folder. Clang is told the compiling folder outright, so it
-# needs a bare map only for its assembler, of the sources' folder alone, which
-# no other map of its can overlap; the rest of its maps end at a slash.
+# A map replaces a string prefix, not a path: DIR=. maps the files in DIR,
+# DIR's own name (the assemblers record the folder of each .S file so, GCC the
+# compiling folder), and whatever else begins with DIR's name. Clang is told
+# the compiling folder outright, so it needs a map of the sources' folder
+# alone, whose name begins no other path that it records.
 # GCC needs bare maps of the sources' folder and of the build folder, under the
 # path CMake was given and its real path (GCC records the real working folder
 # where a symlink leads there). GCC tries the last map given first, so they
@@ -54,7 +51,7 @@ foreach(bin IN ITEMS "${PROJECT_BINARY_DIR}" "${real_binary}")
   endif()
 endforeach()
 gcc_map("${src}" .)
-list(APPEND clang "${src}/=./")
+list(APPEND clang "${src}=.")
 
 # Clang's assembler takes the name of a .S file from the preprocessor's line
 # markers as they spell it, each byte outside printable ASCII as an octal
@@ -78,7 +75,7 @@ foreach(at RANGE 0 ${length} 2)
     endif()
   endif()
 endforeach()
-set(clang_assembler "${src}=." "${escaped}=.")
+set(clang_assembler "${escaped}=.")
 
 # by the length of what each replaces, the shortest first
 list(SORT gcc)

@@ -5,14 +5,19 @@
 # enabled it, only behind a branch on what CPUID said before it: in the
 # program's own objects, not in the C library that may be linked with them,
 # which asks the processor in its own ways.
-# usage: disasm.sh OBJDUMP PROGRAM OBJECTS    (OBJECTS: one argument, a list as CMake joins it, with ";")
+# Where the objects hold no CPUID (link-time optimisation without fat objects
+# leaves them no machine code), the linked program is read instead. What is read must hold a
+# CPUID, or the check would pass without checking, unless the build assumes
+# AVX-512 (ASSUMED), where the check is answered when compiled.
+# usage: disasm.sh OBJDUMP PROGRAM ASSUMED(1|0) OBJECTS
+#        (OBJECTS: one argument, a list as CMake joins it, with ";")
 set -eu
 # the tools' words, which are read here, in English (gettext follows LANGUAGE in
 # every locale but plain C); any letter in a file name
 LC_ALL=C.UTF-8
 export LC_ALL
 unset LANGUAGE
-objdump=$1 program=$2 objects=$3
+objdump=$1 program=$2 assumed=$3 objects=$4
 IFS=';'
 # shellcheck disable=SC2086 # split at the semicolons
 set -- $objects
@@ -38,9 +43,24 @@ if [ "$sym" != 0000000000000012 ]; then
 fi
 echo "trelk: load, compare, store, return"
 
+# the machine code of the program's own objects; of the program where they
+# hold no CPUID, as where they hold no machine code (objdump cannot read
+# Clang's, and reads GCC's as holding none)
+code=$("$objdump" -d --no-show-raw-insn "$@" 2>/dev/null || true)
+read=objects
+if ! echo "$code" | grep -q '[[:space:]]cpuid'; then
+  code=$("$objdump" -d --no-show-raw-insn "$program")
+  read=$program
+  echo "the objects hold no CPUID (built for link-time optimisation?): reading $program"
+fi
+if ! echo "$code" | grep -q '[[:space:]]cpuid'; then
+  [ "$assumed" = 1 ] || { echo "no CPUID in the $read: nothing to check"; exit 1; }
+  echo "the build assumes AVX-512: no CPUID, and no XGETBV, to find"
+fi
+
 # in a function that runs both: a CPUID, then a conditional branch, then XGETBV
 # (unoptimised, XGETBV has a function of its own, called behind the branch)
-order=$("$objdump" -d --no-show-raw-insn "$@" | awk '
+order=$(echo "$code" | awk '
   /^[0-9a-f]+ <.*>:$/ { f = $2; state = 0; early = 0 }
   /\tcpuid/ { if (early) print f; if (state == 0) state = 1 }
   /\tj[a-z]+ / && !/\tjmp / && state == 1 { state = 2 }

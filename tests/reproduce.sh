@@ -7,7 +7,8 @@
 #   one:   inside the sources, in out/, a folder named like the start of out.cpp,
 #          with this build's generator;
 #   two:   a copy of the sources at another depth, under a space, a letter
-#          outside ASCII and what a shell reads, built inside them in build/
+#          outside ASCII and what a shell reads ($ too where the CMake that
+#          runs this can map it), built inside them in build/
 #          with Ninja Multi-Config, beside another build folder, rel/;
 #   three: outside the sources, reached through a symlink, on tmpfs where one
 #          can be had (a directory's size there is not the disk's), the sources
@@ -114,9 +115,14 @@ fi
 spanish=es_ES.UTF-8
 [ "$(LC_ALL=$spanish locale charmap 2>/dev/null)" = UTF-8 ] || spanish=C.UTF-8
 
-# (not $, which CMake escapes twice in link options: a GCC link that optimises
-# across files (LTO) then cannot map such a folder out)
-one=$work/one/trelk two="$work/two/at/another dépth (Tom's) & {a}/trelk" three=$work/three
+# A $ too, where the CMake running this maps it: 3.25 escapes it twice in link
+# options, so that a GCC link that optimises across files (LTO) cannot map such
+# a folder out; 3.29 and later do not.
+dollar=
+version=$("$cmake" --version | sed -n 's/^cmake version \([0-9]*\)\.\([0-9]*\).*/\1 \2/p')
+# shellcheck disable=SC2086,SC2016 # major and minor; a $ meant as it stands
+[ "$(printf '%03d%03d' $version)" -lt 003029 ] || dollar=' $x'
+one=$work/one/trelk two="$work/two/at/another dépth (Tom's) & {a}$dollar/trelk" three=$work/three
 copy "$src" "$one"
 (umask 0002 && copy "$src" "$two")
 mkdir "$two/rel" && touch "$two/rel/CMakeCache.txt" "$two/rel/built"

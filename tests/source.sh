@@ -5,8 +5,9 @@
 # Emacs lock and autosave, a vim swap file, a backup, a build folder, a symlink
 # to a private folder outside and one that leads nowhere. In a git checkout
 # the package holds what git tracks; in a copy that is none, what is there but
-# the build folder and the leftovers. Either way the symlinks are packed as
-# symlinks, and the private folder keeps its mode.
+# the build folder and the leftovers. Either way the members are in order of
+# their names, the symlinks are packed as symlinks, and the private folder
+# keeps its mode.
 # usage: source.sh CMAKE CPACK SOURCE_DIR WORK_DIR VERSION
 set -eu
 # the tools' words, which are read here, in English (gettext follows LANGUAGE in
@@ -48,6 +49,10 @@ packed() {
 $(echo "$held" | grep -vxF "$1")
 and lacks
 $(echo "$1" | grep -vxF "$held")"
+  # by name in each folder, depth first, as tar --sort=name gives it, whatever
+  # order the filesystem lists them in
+  order=$(tar -tzf "$tarball" | tr / '\001')
+  [ "$order" = "$(echo "$order" | LC_ALL=C sort)" ] || fail "$2: the members are not in order of their names"
   tar -tvzf "$tarball" | grep -q "^l.* trelk-$version/link -> \.\./private$" ||
     fail "$2: link is not packed as a symlink to ../private"
   tar -tvzf "$tarball" | grep -q "^l.* trelk-$version/dangling -> nowhere$" ||
