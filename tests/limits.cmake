@@ -3,13 +3,14 @@
 # reads from DartConfiguration.tcl, or a TIMEOUT of its own, which may not be
 # 0 (no limit). And each has a TMPDIR inside BUILD_DIR, so that what it or its
 # tools leave there, stopped or not, stays in the build folder.
-# usage: cmake -DCTEST=CTEST -DBUILD_DIR=BUILD_DIR -P limits.cmake
+# CONFIG is the configuration ctest runs, whose GoogleTest cases are listed.
+# usage: cmake -DCTEST=CTEST -DBUILD_DIR=BUILD_DIR -DCONFIG=CONFIG -P limits.cmake
 file(STRINGS "${BUILD_DIR}/DartConfiguration.tcl" default REGEX "^TimeOut:")
 string(REGEX REPLACE "^TimeOut: *" "" default "${default}")
 if(NOT default GREATER 0)
   message(FATAL_ERROR "${BUILD_DIR}/DartConfiguration.tcl gives no default time limit ('${default}')")
 endif()
-execute_process(COMMAND "${CTEST}" --show-only=json-v1 --test-dir "${BUILD_DIR}"
+execute_process(COMMAND "${CTEST}" --show-only=json-v1 --test-dir "${BUILD_DIR}" -C "${CONFIG}"
   OUTPUT_VARIABLE json COMMAND_ERROR_IS_FATAL ANY)
 string(JSON count LENGTH "${json}" tests)
 if(count EQUAL 0)
