@@ -41,7 +41,7 @@ echo "the program's $assembled objects from the assembler are marked for IBT and
 "$readelf" -n "$program" | grep -q 'x86 feature: IBT, SHSTK' ||
   { "$readelf" -n "$program"; echo "$program: no IBT and SHSTK property note"; exit 1; }
 first=$("$objdump" -d --no-show-raw-insn --disassemble=_start "$program" |
-  sed -n 's/^ *[0-9a-f]*:[[:space:]]*//p' | head -n 1)
+  sed -n 's/^ *[0-9a-f]*:[[:space:]]*//p' | sed -n 1p)
 [ "$first" = endbr64 ] || { echo "$program: _start begins with '$first', not endbr64"; exit 1; }
 sh "$(dirname "$0")/line.sh" "$program"
 echo "$program is marked for IBT and SHSTK"

@@ -9,7 +9,8 @@ copy() {
   mkdir -p "$2"
   tar -C "$1" --exclude-tag-all=CMakeCache.txt --exclude=./.git -cf - . |
     tar -C "$2" --no-same-permissions --touch -xf -
-  chmod -R u+w "$2"
+  # each file and folder of the copy itself, never where a symlink in it leads
+  find "$2" ! -type l -exec chmod u+w {} +
   left=$(find "$2" -name CMakeCache.txt)
   [ -z "$left" ] || { echo "a build folder was copied with the sources: $left"; exit 1; }
 }
