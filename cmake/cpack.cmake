@@ -23,10 +23,15 @@ if(CPACK_SOURCE_INSTALLED_DIRECTORIES)
   # makes it 0755); git keeps no empty folder either.
   list(APPEND CPACK_IGNORE_FILES "/$")
   list(GET CPACK_SOURCE_INSTALLED_DIRECTORIES 0 src)
-  string(REGEX REPLACE "([][+.*?()^$|{}\\])" "\\\\\\1" src_pattern "${src}")
-  # a path under the sources, as a pattern of its own
+  # literal(VAR TEXT): TEXT as a regular expression that matches it alone
+  function(literal var text)
+    string(REGEX REPLACE "([][+.*?()^$|{}\\])" "\\\\\\1" text "${text}")
+    set(${var} "${text}" PARENT_SCOPE)
+  endfunction()
+  literal(src_pattern "${src}")
+  # a path under the sources, left out
   macro(leave_out path)
-    string(REGEX REPLACE "([][+.*?()^$|{}\\])" "\\\\\\1" path_pattern "${path}")
+    literal(path_pattern "${path}")
     list(APPEND CPACK_IGNORE_FILES "^${src_pattern}/${path_pattern}(/|$)")
   endmacro()
   find_program(GIT git)
