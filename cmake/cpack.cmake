@@ -44,10 +44,14 @@ if(CPACK_SOURCE_INSTALLED_DIRECTORIES)
     endif()
   endif()
   if(tracked)
-    execute_process(COMMAND "${GIT}" -C "${src}" -c core.quotePath=off ls-files --others --directory
-      OUTPUT_VARIABLE untracked COMMAND_ERROR_IS_FATAL ANY)
-    string(REGEX REPLACE "\n$" "" untracked "${untracked}")
-    string(REPLACE "\n" ";" untracked "${untracked}")
+    # each name as it is, ended by a NUL: git quotes a name that holds a " or
+    # a \ in its lines, whatever core.quotePath says
+    set(list "${CPACK_PACKAGE_DIRECTORY}/untracked.list")
+    file(MAKE_DIRECTORY "${CPACK_PACKAGE_DIRECTORY}")
+    execute_process(COMMAND "${GIT}" -C "${src}" ls-files --others --directory -z
+      OUTPUT_FILE "${list}" COMMAND_ERROR_IS_FATAL ANY)
+    file(STRINGS "${list}" untracked ENCODING UTF-8)
+    file(REMOVE "${list}")
     foreach(path IN LISTS untracked)
       string(REGEX REPLACE "/$" "" path "${path}")
       leave_out("${path}")

@@ -29,8 +29,8 @@ foreach(deb IN LISTS CPACK_PACKAGE_FILES)
     string(REPLACE gz gzip compression "${compression}")
     string(REPLACE zst zstd compression "${compression}")
   elseif(members MATCHES "(^|\n)(data\\.tar[^\n]*)")
-    refuse("dpkg-deb no longer writes a ${CMAKE_MATCH_2} and lintian rejects one; "
-      "set CPACK_DEBIAN_COMPRESSION_TYPE to gzip, xz or zstd")
+    refuse("dpkg-deb no longer writes a ${CMAKE_MATCH_2} and lintian rejects one: \
+set CPACK_DEBIAN_COMPRESSION_TYPE to gzip, xz or zstd")
   else()
     refuse("CPack made no data member: ${members}")
   endif()

@@ -65,6 +65,7 @@ endif()
 
 # The NEWS entry on top names the version that project() sets.
 file(STRINGS NEWS top LIMIT_COUNT 1)
+string(REPLACE "\\;" ";" top "${top}") # file(STRINGS) escapes a ; in what it reads
 if(NOT top MATCHES "^${PROJECT_NAME} \\(${PROJECT_VERSION}\\) ")
   message(FATAL_ERROR "NEWS begins with '${top}', not an entry for ${PROJECT_VERSION}")
 endif()

@@ -2,7 +2,14 @@
 # compiles again where it optimises across files (LTO): TRELK_PREFIX_MAPS, for
 # target_compile_options, and TRELK_LINK_PREFIX_MAPS, for target_link_options.
 #
-# A map replaces a string prefix, not a path: DIR=. maps the files in DIR,
+# The debugging information names the compiling folder '.', and each source
+# by its path from the build folder (../main.cpp for a build folder inside the
+# sources), as Chromium's deterministic builds do: a debugger started in the
+# build folder finds every source with no set-up, and a build is the same
+# bytes wherever the checkout lies, so long as the build folder lies at the
+# same place within (or beside) it.
+#
+# A map replaces a string prefix, not a path: DIR=TO maps the files in DIR,
 # DIR's own name (the assemblers record the folder of each .S file so, GCC the
 # compiling folder), and whatever else begins with DIR's name. Clang is told
 # the compiling folder outright, so it needs a map of the sources' folder
@@ -29,11 +36,20 @@ set(gcc "")   # KEY FROM=TO, KEY the length of FROM, which may hold a =
 macro(gcc_map from to)
   string(LENGTH "${from}" from_length)
   math(EXPR key "100000 + ${from_length}")
-  list(APPEND gcc "${key}${from}=${to}")
+  if(NOT "${to}" MATCHES "=") # GCC splits at the last =
+    list(APPEND gcc "${key}${from}=${to}")
+  endif()
 endmacro()
 set(clang "") # FROM=TO, for both languages
 file(REAL_PATH "${PROJECT_BINARY_DIR}" real_binary)
 set(src "${PROJECT_SOURCE_DIR}")
+# the sources from the build folder, as the system resolves a .. (the real paths)
+file(REAL_PATH "${src}" real_source)
+file(RELATIVE_PATH rel "${real_binary}" "${real_source}")
+string(REGEX REPLACE "(.)/$" "\\1" rel "${rel}") # ../ as ..
+if(rel STREQUAL "")
+  set(rel .)
+endif()
 foreach(bin IN ITEMS "${PROJECT_BINARY_DIR}" "${real_binary}")
   gcc_map("${bin}" .)
   cmake_path(IS_PREFIX src "${bin}" NORMALIZE inside)
@@ -46,12 +62,12 @@ foreach(bin IN ITEMS "${PROJECT_BINARY_DIR}" "${real_binary}")
         continue()
       endif()
       file(RELATIVE_PATH relative "${src}" "${path}")
-      gcc_map("${path}" "./${relative}")
+      gcc_map("${path}" "${rel}/${relative}")
     endforeach()
   endif()
 endforeach()
-gcc_map("${src}" .)
-list(APPEND clang "${src}=.")
+gcc_map("${src}" "${rel}")
+list(APPEND clang "${src}=${rel}")
 
 # Clang's assembler takes the name of a .S file from the preprocessor's line
 # markers as they spell it, each byte outside printable ASCII as an octal
@@ -75,14 +91,15 @@ foreach(at RANGE 0 ${length} 2)
     endif()
   endif()
 endforeach()
-set(clang_assembler "${escaped}=.")
+set(clang_assembler "${escaped}=${rel}")
 
 # by the length of what each replaces, the shortest first
 list(SORT gcc)
 list(TRANSFORM gcc REPLACE "^[0-9]+" "")
 
 # GCC splits a map at its last =, the assembler and Clang at the first: a
-# folder whose path holds a = cannot be mapped for them, and is recorded as it
+# folder whose path holds a = cannot be mapped for them, nor for any where the
+# path from the build folder to the sources holds one, and is recorded as it
 # is rather than mangled.
 set(gcc_assembler ${gcc})
 foreach(list gcc_assembler clang clang_assembler)

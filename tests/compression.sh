@@ -50,13 +50,16 @@ for type in xz:xz zstd:zst; do
   [ "$got" = "$want" ] || { printf '%s holds\n%s\ninstead of\n%s\n' "$name" "$got" "$want"; exit 1; }
   echo "$name: $members, the same files and Installed-Size"
 done
-lintian -I --fail-on error,warning,info "$work/xz/$deb" || { echo "lintian has something to say of xz"; exit 1; }
+# shellcheck source=lintian.sh
+. "$(dirname "$0")/lintian.sh"
+judge "$work/xz/$deb" || { echo "lintian has something to say of xz"; exit 1; }
 
 for name in bzip2 lzma; do
   if pack "$name" "$@"; then
     echo "cpack made a package with $name"; exit 1
   fi
-  grep -q "dpkg-deb no longer writes" "$work/$name.log" || { cat "$work/$name.log"; exit 1; }
+  grep -q "dpkg-deb no longer writes a data.tar.* and lintian rejects one: set CPACK_DEBIAN_COMPRESSION_TYPE to gzip, xz or zstd" \
+    "$work/$name.log" || { cat "$work/$name.log"; exit 1; }
   [ ! -e "$work/$name/$deb" ] || { echo "$name: a package was left behind"; exit 1; }
   echo "$name: refused, no package left"
 done

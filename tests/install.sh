@@ -48,7 +48,13 @@ installed "$abs/bin/trelk" "$abs/share" yes
 DESTDIR="$work/destdir" "$cmake" --install "$work/build" --config "$config" --strip >"$work/destdir.log"
 installed "$work/destdir$abs/bin/trelk" "$work/destdir$abs/share" yes
 rm -rf "$abs"
-for g in TGZ DEB; do
+generators=TGZ
+if command -v dpkg-deb >/dev/null; then
+  generators="TGZ DEB"
+else
+  echo "skipped a part: dpkg-deb not found, so no Debian package is made from the absolute folders"
+fi
+for g in $generators; do
   "$cpack" --config "$work/build/CPackConfig.cmake" -C "$config" -G "$g" -B "$work/$g" >"$work/$g.log" 2>&1 ||
     { cat "$work/$g.log"; exit 1; }
 done
@@ -56,7 +62,7 @@ done
 archive=$(cd "$work/TGZ" && echo trelk-*.tar.gz)
 tar -tzf "$work/TGZ/$archive" | grep -Fxq "${archive%.tar.gz}$abs/bin/trelk" ||
   { tar -tzf "$work/TGZ/$archive"; fail "the archive lacks the program at $abs/bin"; }
-if command -v dpkg-deb >/dev/null; then
+if [ "$generators" != TGZ ]; then
   dpkg-deb -c "$work/DEB/"*.deb | grep -Fq " .$abs/bin/trelk" ||
     { dpkg-deb -c "$work/DEB/"*.deb; fail "the package lacks the program at $abs/bin"; }
 fi

@@ -82,5 +82,7 @@ done
 # shellcheck disable=SC2086 # the runner is a command or nothing
 sh "$(dirname "$0")/line.sh" $runner "$x/usr/bin/trelk"
 
-lintian -I --fail-on error,warning,info "$deb" || fail "lintian has something to say"
+# shellcheck source=lintian.sh
+. "$(dirname "$0")/lintian.sh"
+judge "$deb" || fail "lintian has something to say"
 echo "$deb: accepted"

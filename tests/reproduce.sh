@@ -14,10 +14,14 @@
 #          can be had (a directory's size there is not the disk's), the sources
 #          in trelk-1.0.0/ and the build in trelk/, whose path is a text prefix
 #          of theirs, with the third generator.
+# A program with debugging information names its sources from its build
+# folder, and its build ID (which the package keeps) hashes that: it and its
+# package are the same from one and two, whose build folders lie inside their
+# sources, and three's are left out of the comparison.
 # Then a build folder made beside out/ does not make it build again, and a
 # changed LICENSE reaches the package's copyright with a plain rebuild.
 # Time comes from SOURCE_DATE_EPOCH: as given, else the last commit's.
-# usage: reproduce.sh CMAKE CPACK SOURCE_DIR WORK_DIR GENERATOR CONFIG [CMAKE_OPTION...]
+# usage: reproduce.sh CMAKE CPACK SOURCE_DIR WORK_DIR GENERATOR CONFIG READELF [CMAKE_OPTION...]
 #        reproduce.sh --clean WORK_DIR    (removes what a stopped run left on tmpfs)
 set -eu
 # the tools' words, which are read here, in English (gettext follows LANGUAGE in
@@ -42,8 +46,8 @@ if [ "$1" = --clean ]; then
   exit 0
 fi
 
-cmake=$1 cpack=$2 src=$3 work=$4 generator=$5 config=$6
-shift 6
+cmake=$1 cpack=$2 src=$3 work=$4 generator=$5 config=$6 readelf=$7
+shift 7
 if [ -z "${SOURCE_DATE_EPOCH-}" ]; then
   # shellcheck source=checkout.sh
   . "$(dirname "$0")/checkout.sh"
@@ -79,7 +83,8 @@ step() (
     if [ "$what" = configure ]; then
       "$cmake" -G "$g" -S "$s" -B "$b" -DBUILD_TESTING=OFF "$@"
     else
-      "$cmake" --build "$b" --config "$config" && cd "$b" && "$cpack" -C "$config" -B "$b/package" &&
+      "$cmake" --build "$b" --config "$config" && cd "$b" &&
+        { [ -z "$debs" ] || "$cpack" -C "$config" -B "$b/package"; } &&
         "$cpack" --config CPackSourceConfig.cmake -B "$b/source"
     fi
   } >>"$b/steps.log" 2>&1 || { cat "$b/steps.log"; exit 1; }
@@ -89,6 +94,10 @@ step() (
 built() {
   if [ -f "$1/$config/trelk" ]; then echo "$1/$config/trelk"; else echo "$1/trelk"; fi
 }
+
+# The Debian package, where dpkg-deb is here to make it.
+debs=yes
+command -v dpkg-deb >/dev/null || debs=
 
 # The three generators, this build's own first, where Ninja is here.
 if command -v ninja >/dev/null; then
@@ -153,19 +162,31 @@ if [ -z "$shm" ]; then
 elif [ "$(stat -f -c %T "$work")" = tmpfs ]; then
   echo "skipped a part: $work is on tmpfs too, so all three were built on tmpfs"
 fi
-deb=$(cd "$one/out/package" && echo *.deb)
-[ -f "$one/out/package/$deb" ] || { echo "no package was made"; exit 1; }
+if [ -n "$debs" ]; then
+  deb=$(cd "$one/out/package" && echo *.deb)
+  [ -f "$one/out/package/$deb" ] || { echo "no package was made"; exit 1; }
+else
+  echo "skipped a part: dpkg-deb not found, so no Debian package is made or compared"
+fi
 tarball=source/$(cd "$one/out/source" && echo trelk-*.tar.gz)
 status=0
+# same FILE FILE [FILE]: all the same bytes
 same() {
   sha256sum "$@"
-  cmp "$1" "$2" || status=1
-  cmp "$1" "$3" || status=1
+  for other in "$@"; do
+    cmp "$1" "$other" || status=1
+  done
 }
-same "$(built "$one/out")" "$(built "$two/build")" "$(built "$three/trelk")"
-for f in "package/$deb" "$tarball"; do
-  same "$one/out/$f" "$two/build/$f" "$three/trelk/$f"
-done
+program=$(built "$one/out")
+if "$readelf" -SW "$program" | grep -q '\.debug_info'; then
+  echo "skipped a part: the program has debugging information, which names its sources from the build folder: three's program and package, built beside its sources, are not compared"
+  same "$program" "$(built "$two/build")"
+  [ -z "$debs" ] || same "$one/out/package/$deb" "$two/build/package/$deb"
+else
+  same "$program" "$(built "$two/build")" "$(built "$three/trelk")"
+  [ -z "$debs" ] || same "$one/out/package/$deb" "$two/build/package/$deb" "$three/trelk/package/$deb"
+fi
+same "$one/out/$tarball" "$two/build/$tarball" "$three/trelk/$tarball"
 built=$(tar -tzf "$one/out/$tarball" | grep -E '/(out|rel|build)/|CMakeCache\.txt' || true)
 [ -z "$built" ] || { echo "the source package holds a build folder: $built"; status=1; }
 

@@ -2,12 +2,16 @@
 # The source package holds the project's files and nothing else, and making it
 # changes nothing outside. A copy of the sources is given what a contributor's
 # tree gathers: notes, clangd's index and its link to a build's commands, an
-# Emacs lock and autosave, a vim swap file, a backup, a build folder, a symlink
-# to a private folder outside and one that leads nowhere. In a git checkout
-# the package holds what git tracks; in a copy that is none, what is there but
-# the build folder and the leftovers. Either way the members are in order of
-# their names, the symlinks are packed as symlinks, and the private folder
-# keeps its mode.
+# Emacs lock and autosave, a vim swap file, a backup, a build folder, a note
+# whose name holds a " (which git quotes), symlinks to a private
+# folder outside, one relative and one absolute, and one that leads nowhere,
+# and a folder that is read-only. In a git checkout the package holds what git
+# tracks; in a copy that is none, what is there but the build folder and the
+# leftovers. Either way the members are in order of their names, the symlinks
+# are packed as symlinks, and the private folder keeps its modes: copying the
+# sources for a test does not change it either. The package is made by its
+# owner, not by root, whom a read-only folder does not stop: as root, with
+# root's power over files' modes given up.
 # usage: source.sh CMAKE CPACK SOURCE_DIR WORK_DIR VERSION
 set -eu
 # the tools' words, which are read here, in English (gettext follows LANGUAGE in
@@ -17,21 +21,28 @@ export LC_ALL
 unset LANGUAGE
 cmake=$1 cpack=$2 src=$3 work=$4 version=$5
 fail() { echo "$*"; exit 1; }
+[ ! -d "$work" ] || chmod -R u+w "$work"
 rm -rf "$work"
 tree=$work/tree
-mkdir -p "$tree" "$work/private/sub"
+mkdir -p "$work/first" "$work/private/sub"
+touch "$work/private/sub/key"
+chmod 0400 "$work/private/sub/key"
 chmod 0700 "$work/private" "$work/private/sub"
 # shellcheck source=copy.sh
 . "$(dirname "$0")/copy.sh"
-copy "$src" "$tree"
-ln -s ../private "$tree/link"
-ln -s nowhere "$tree/dangling"
+copy "$src" "$work/first"
+ln -s ../private "$work/first/link"
+ln -s "$work/private" "$work/first/absolute"
+ln -s nowhere "$work/first/dangling"
+# the links as a test's copy of the sources takes them
+copy "$work/first" "$tree"
 files=$(cd "$tree" && find . ! -type d | sed 's|^\./||' | LC_ALL=C sort)
 
 # configured before the leftovers, which it must not read
 "$cmake" -S "$tree" -B "$tree/build" -DBUILD_TESTING=OFF >"$work/configure.log" 2>&1 ||
   { cat "$work/configure.log"; exit 1; }
 echo note >"$tree/notes.txt"
+echo note >"$tree/say \"hi\".txt"
 mkdir -p "$tree/.cache/clangd/index"
 touch "$tree/.cache/clangd/index/main.idx" "$tree/.main.cpp.swp" "$tree/#main.cpp#" "$tree/main.cpp~"
 ln -s build/nothing.json "$tree/compile_commands.json"
@@ -41,10 +52,13 @@ ln -s user@host.1234:1 "$tree/.#main.cpp"
 # as they were, and the private folder is as it was
 packed() {
   rm -rf "$work/package"
-  (cd "$tree/build" && "$cpack" --config CPackSourceConfig.cmake -B "$work/package") >"$work/cpack.log" 2>&1 ||
+  chmod a-w "$tree/docs"
+  # shellcheck disable=SC2086 # the command that drops root's power, or nothing
+  (cd "$tree/build" && $owner "$cpack" --config CPackSourceConfig.cmake -B "$work/package") >"$work/cpack.log" 2>&1 ||
     { cat "$work/cpack.log"; fail "$2: cpack failed"; }
+  chmod u+w "$tree/docs"
   tarball=$work/package/trelk-$version.tar.gz
-  held=$(tar -tzf "$tarball" | grep -v '/$' | sed "s|^trelk-$version/||" | LC_ALL=C sort)
+  held=$(tar --quoting-style=literal -tzf "$tarball" | grep -v '/$' | sed "s|^trelk-$version/||" | LC_ALL=C sort)
   [ "$held" = "$1" ] || fail "$2: the source package holds
 $(echo "$held" | grep -vxF "$1")
 and lacks
@@ -55,12 +69,24 @@ $(echo "$1" | grep -vxF "$held")"
   [ "$order" = "$(echo "$order" | LC_ALL=C sort)" ] || fail "$2: the members are not in order of their names"
   tar -tvzf "$tarball" | grep -q "^l.* trelk-$version/link -> \.\./private$" ||
     fail "$2: link is not packed as a symlink to ../private"
+  tar -tvzf "$tarball" | grep -qF " trelk-$version/absolute -> $work/private" ||
+    fail "$2: absolute is not packed as a symlink to $work/private"
   tar -tvzf "$tarball" | grep -q "^l.* trelk-$version/dangling -> nowhere$" ||
     fail "$2: dangling is not packed as a symlink that leads nowhere"
-  modes=$(stat -c %a "$work/private" "$work/private/sub" | tr '\n' ' ')
-  [ "$modes" = "700 700 " ] || fail "$2: making the package changed the private folders' modes to $modes"
+  modes=$(stat -c %a "$work/private" "$work/private/sub" "$work/private/sub/key" | tr '\n' ' ')
+  [ "$modes" = "700 700 400 " ] || fail "$2: the private folders' and file's modes are now $modes"
   echo "$2: the $(echo "$1" | wc -l) files of the sources, symlinks as they are, nothing outside changed"
 }
+
+# cpack as the files' owner: root gives up its power over modes where it can
+owner=
+if [ "$(id -u)" = 0 ]; then
+  if setpriv --bounding-set=-dac_override,-dac_read_search true 2>/dev/null; then
+    owner="setpriv --bounding-set=-dac_override,-dac_read_search --"
+  else
+    echo "skipped a part: root cannot give up its power over modes here (setpriv), so a read-only folder does not stop it"
+  fi
+fi
 
 if command -v git >/dev/null; then
   git -C "$tree" init -q
@@ -70,4 +96,4 @@ if command -v git >/dev/null; then
 else
   echo "skipped a part: git was not found, so the package of a git checkout is not made"
 fi
-packed "$(printf '%s\nnotes.txt\n' "$files" | LC_ALL=C sort)" "outside a git checkout"
+packed "$(printf '%s\nnotes.txt\nsay "hi".txt\n' "$files" | LC_ALL=C sort)" "outside a git checkout"

@@ -78,11 +78,15 @@ TEST_F(own_run, asks_the_processor_at_most_twice)
 #endif
 }
 
+// This file is built with the program's flags: the compiler's own macro says
+// whether the program is optimised, whatever the configuration is named.
 TEST_F(own_run, stays_within_its_instruction_budget)
 {
-    if (TRELK_BUDGET == 0)
-        GTEST_SKIP() << "only an optimised build has a budget";
-    EXPECT_LE(counts().instructions, TRELK_BUDGET);
+#ifdef __OPTIMIZE__
+    EXPECT_LE(counts().instructions, 300);
+#else
+    GTEST_SKIP() << "the program is built without optimisation, which has no budget";
+#endif
 }
 
 // The tracer itself, on programs whose every instruction is known: it counts

@@ -1,0 +1,53 @@
+#!/bin/sh
+# gdb, started in the build folder as an IDE starts it, stops in main and
+# shows the lines of the C++ and of the assembler sources with no set-up: the
+# debugging information names each source by its path from the build folder.
+# So too in a build folder outside the sources, whose path holds a = (which
+# GCC splits a map at otherwise than the assembler and Clang do).
+# usage: debugger.sh GDB READELF CMAKE SOURCE_DIR BUILD_DIR PROGRAM WORK_DIR "FUNCTION..." [CMAKE_OPTION...]
+set -eu
+# the tools' words, which are read here, in English (gettext follows LANGUAGE in
+# every locale but plain C); any letter in a file name
+LC_ALL=C.UTF-8
+export LC_ALL
+unset LANGUAGE
+gdb=$1 readelf=$2 cmake=$3 src=$4 build=$5 program=$6 work=$7 functions=$8
+shift 8
+"$readelf" -SW "$program" | grep -q '\.debug_info' ||
+  { echo "skipped: $program has no debugging information (a build without -g)"; exit 77; }
+
+# debug BUILD_DIR PROGRAM: gdb in BUILD_DIR, at main, then each function's lines
+debug() (
+  dir=$1 prog=$2
+  cd "$dir"
+  set -- -batch -nx -ex 'set confirm off' -ex 'break main' -ex run
+  for f in $functions; do
+    set -- "$@" -ex "echo @@ $f\\n" -ex "list $f"
+  done
+  status=0
+  out=$("$gdb" "$@" "$prog" 2>&1 </dev/null) || status=$?
+  if ! echo "$out" | grep -q '^Breakpoint 1, main '; then
+    if [ "$status" -gt 128 ] || echo "$out" | grep -qi 'ptrace'; then
+      echo "$out"; echo "skipped: gdb cannot start a program here (ptrace refused)"; exit 77
+    fi
+    echo "$out"; echo "gdb did not stop in main"; exit 1
+  fi
+  missing=$(echo "$out" | grep -E 'No such file|No line number|not defined|[Nn]o symbol' || true)
+  [ -z "$missing" ] || { echo "$out"; echo "in $dir: $missing"; exit 1; }
+  # each function's listing shows numbered lines of its source
+  for f in $functions; do
+    echo "$out" | awk -v f="@@ $f" '$0 == f { on = 1; next } /^@@ / { on = 0 } on && /^[0-9]+\t./ { n++ }
+      END { exit n ? 0 : 1 }' || { echo "$out"; echo "in $dir: no source lines for $f"; exit 1; }
+  done
+  echo "$out" | sed -n '/^Breakpoint 1, /{p;n;p;}'
+  echo "in $dir: gdb shows the lines of $functions"
+)
+
+debug "$build" "$program"
+# the same sources built outside them
+rm -rf "$work"
+outside=$work/o=ut
+mkdir -p "$outside"
+{ "$cmake" -S "$src" -B "$outside" -DBUILD_TESTING=OFF "$@" && "$cmake" --build "$outside"; } >"$work/build.log" 2>&1 ||
+  { cat "$work/build.log"; exit 1; }
+debug "$outside" "$outside/trelk"
