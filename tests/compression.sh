@@ -58,8 +58,10 @@ for name in bzip2 lzma; do
   if pack "$name" "$@"; then
     echo "cpack made a package with $name"; exit 1
   fi
-  grep -q "dpkg-deb no longer writes a data.tar.* and lintian rejects one: set CPACK_DEBIAN_COMPRESSION_TYPE to gzip, xz or zstd" \
-    "$work/$name.log" || { cat "$work/$name.log"; exit 1; }
+  # the whole refusal, with its advice, however CMake folds its lines
+  tr -s ' \n' '  ' <"$work/$name.log" |
+    grep -q "dpkg-deb no longer writes a data.tar.* and lintian rejects one: set CPACK_DEBIAN_COMPRESSION_TYPE to gzip, xz or zstd" ||
+    { cat "$work/$name.log"; exit 1; }
   [ ! -e "$work/$name/$deb" ] || { echo "$name: a package was left behind"; exit 1; }
   echo "$name: refused, no package left"
 done

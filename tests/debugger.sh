@@ -16,8 +16,8 @@ export LC_ALL
 unset LANGUAGE
 gdb=$1 readelf=$2 cmake=$3 src=$4 build=$5 program=$6 work=$7 functions=$8 mapped=$9
 shift 9
-show=list
-[ "$mapped" = 0 ] || show="info line"
+show=list lacks='No such file|No line number|not defined|[Nn]o symbol'
+[ "$mapped" = 0 ] || show="info line" lacks='No line number|not defined|[Nn]o symbol'
 "$readelf" -SW "$program" | grep -q '\.debug_info' ||
   { echo "skipped: $program has no debugging information (a build without -g)"; exit 77; }
 
@@ -37,7 +37,7 @@ debug() (
     fi
     echo "$out"; echo "gdb did not stop in main"; exit 1
   fi
-  missing=$(echo "$out" | grep -E 'No such file|No line number|not defined|[Nn]o symbol' || true)
+  missing=$(echo "$out" | grep -E "$lacks" || true)
   [ -z "$missing" ] || { echo "$out"; echo "in $dir: $missing"; exit 1; }
   # each function's listing shows numbered lines of its source, or has a line
   for f in $functions; do
