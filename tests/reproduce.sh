@@ -81,6 +81,8 @@ step() (
   mkdir -p "$b"
   {
     if [ "$what" = configure ]; then
+      # a multi-config build of this build's configuration, whatever its name (None, say)
+      [ "$g" != "Ninja Multi-Config" ] || set -- "$@" "-DCMAKE_CONFIGURATION_TYPES=$config"
       "$cmake" -G "$g" -S "$s" -B "$b" -DBUILD_TESTING=OFF "$@"
     else
       "$cmake" --build "$b" --config "$config" && cd "$b" &&
