@@ -1,11 +1,11 @@
 #!/bin/sh
 # Each compression that CPack offers and dpkg-deb writes (gzip, xz, zstd) gives
 # a package whose control and data members use it, with the same files, modes
-# and Installed-Size as the default one; lintian has nothing to say of xz (the
-# one that Debian 12's lintian knows besides gzip, which the test 'package'
-# covers). bzip2 and lzma, which dpkg-deb no longer writes and lintian
-# rejects, make cpack fail with that reason and leave no package.
-# Exits 77, a skip, without dpkg-deb or lintian.
+# and Installed-Size as the default one; the xz one is left for the test
+# lintian (xz is the one that Debian 12's lintian knows besides gzip, which
+# the test package's covers). bzip2 and lzma, which dpkg-deb no longer writes
+# and lintian rejects, make cpack fail with that reason and leave no package.
+# Exits 77, a skip, without dpkg-deb.
 # usage: compression.sh CPACK BUILD_DIR CONFIG WORK_DIR VERSION ARCH
 set -eu
 # the tools' words, which are read here, in English (gettext follows LANGUAGE in
@@ -14,10 +14,8 @@ LC_ALL=C.UTF-8
 export LC_ALL
 unset LANGUAGE
 cpack=$1 build=$2 config=$3 work=$4 version=$5 arch=$6
-for tool in dpkg-deb lintian; do
-  command -v "$tool" >/dev/null || { echo "skipped: $tool not found"; exit 77; }
-done
 rm -rf "$work"
+command -v dpkg-deb >/dev/null || { echo "skipped: dpkg-deb not found"; exit 77; }
 mkdir -p "$work"
 deb=trelk_${version}_$arch.deb
 # pack TYPE [CPACK_OPTION...]: cpack with that compression into WORK_DIR/TYPE;
@@ -50,9 +48,6 @@ for type in xz:xz zstd:zst; do
   [ "$got" = "$want" ] || { printf '%s holds\n%s\ninstead of\n%s\n' "$name" "$got" "$want"; exit 1; }
   echo "$name: $members, the same files and Installed-Size"
 done
-# shellcheck source=lintian.sh
-. "$(dirname "$0")/lintian.sh"
-judge "$work/xz/$deb" || { echo "lintian has something to say of xz"; exit 1; }
 
 for name in bzip2 lzma; do
   if pack "$name" "$@"; then

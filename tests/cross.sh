@@ -3,10 +3,10 @@
 # x32 (x86-64 with 32-bit pointers, whose compiler defines __x86_64__ too),
 # the program is the portable body alone on the C library, with no x86-64 file
 # built in. For arm64 and i386 it prints the same line under the processor's
-# emulator, and so does its Debian package, marked with that architecture,
-# which lintian accepts. x32 has no Debian architecture that the build names,
-# so cpack refuses to make a package; the program runs only where the system
-# runs x32 programs (with its loader where programs look for it).
+# emulator, and so does its Debian package, marked with that architecture
+# (which the test lintian judges). x32 has no Debian architecture that the
+# build names, so cpack refuses to make a package; the program runs only where
+# the system runs x32 programs (with its loader where programs look for it).
 # Exits 77, a skip, without the cross compiler or the emulator, or where the
 # package could not be checked.
 # usage: cross.sh arm64|i386|x32 CMAKE CPACK SOURCE_DIR BINARY_DIR VERSION READELF
@@ -23,13 +23,13 @@ case $arch in
   x32) cxx=x86_64-linux-gnux32-g++ emulator='' toolchain=x32 ;;
   *) echo "unknown architecture: $arch"; exit 2 ;;
 esac
+rm -rf "$bin" # a fresh configure, and no package left from an earlier run
 for tool in "$cxx" $emulator; do
   command -v "$tool" >/dev/null || { echo "skipped: $tool not found"; exit 77; }
 done
 # the host's control-flow marking and processor choices are not the target's: keep the other flags
 CXXFLAGS=$(printf '%s\n' "${CXXFLAGS-}" | sed 's/-fcf-protection[^ ]*//g; s/-m\(arch\|tune\)=[^ ]*//g')
 export CXXFLAGS
-rm -rf "$bin" # a fresh configure, so that the flags above are the ones used
 mkdir -p "$bin"
 log=$bin/build.log
 { "$cmake" -S "$src" -B "$bin" --toolchain "$src/cmake/$toolchain.cmake" -DBUILD_TESTING=OFF &&

@@ -3,9 +3,8 @@
 # manual page, the copyright and the changelog, and the control fields that
 # Debian wants (Installed-Size counted from the files), under the umask many
 # systems give their users (0002) as under any other; the program unpacked
-# from it prints the line, and lintian has nothing to say of it, not even for
-# information.
-# Exits 77, a skip, without dpkg-deb, ar or lintian.
+# from it prints the line (lintian's verdict is the test lintian's).
+# Exits 77, a skip, without dpkg-deb or ar.
 # usage: package.sh CPACK BUILD_DIR CONFIG WORK_DIR VERSION ARCH DEPENDS(none|some) READELF [RUNNER]
 set -eu
 # the tools' words, which are read here, in English (gettext follows LANGUAGE in
@@ -14,11 +13,11 @@ LC_ALL=C.UTF-8
 export LC_ALL
 unset LANGUAGE
 cpack=$1 build=$2 config=$3 work=$4 version=$5 arch=$6 depends=$7 readelf=$8 runner=${9-}
-for tool in dpkg-deb ar lintian; do
+rm -rf "$work"
+for tool in dpkg-deb ar; do
   command -v "$tool" >/dev/null || { echo "skipped: $tool not found"; exit 77; }
 done
 fail() { echo "$deb: $*"; exit 1; }
-rm -rf "$work"
 mkdir -p "$work"
 (umask 0002 && "$cpack" --config "$build/CPackConfig.cmake" -C "$config" -B "$work") >"$work/cpack.log" 2>&1 ||
   { cat "$work/cpack.log"; exit 1; }
@@ -82,7 +81,4 @@ done
 # shellcheck disable=SC2086 # the runner is a command or nothing
 sh "$(dirname "$0")/line.sh" $runner "$x/usr/bin/trelk"
 
-# shellcheck source=lintian.sh
-. "$(dirname "$0")/lintian.sh"
-judge "$deb" || fail "lintian has something to say"
-echo "$deb: accepted"
+echo "$deb: made as it should be"
