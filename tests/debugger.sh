@@ -45,11 +45,15 @@ debug() (
       on && (/^[0-9]+\t./ || /^Line [0-9]+ of /) { n++ } END { exit n ? 0 : 1 }' ||
       { echo "$out"; echo "in $dir: no source lines for $f"; exit 1; }
   done
-  # and no compilation folder is recorded mangled: each is '.', or one that is
-  # here (an assembler cannot map a path that holds a =)
+  # and no compilation folder is recorded mangled (as by a map split at a = in
+  # the path): each relative one leads to a folder from here; a whole path is
+  # an unmapped one, or the C library's or the sanitizers' own objects'
   [ "$mapped" = 1 ] || "$readelf" --debug-dump=info "$prog" | sed -n 's/^.*DW_AT_comp_dir *:.*: //p' | sort -u |
     while IFS= read -r recorded; do
-      [ "$recorded" = . ] || [ -d "$recorded" ] || { echo "in $dir: a compilation folder recorded as $recorded"; exit 1; }
+      case $recorded in
+        /*) ;;
+        *) [ -d "$recorded" ] || { echo "in $dir: a compilation folder recorded as $recorded"; exit 1; } ;;
+      esac
     done
   echo "$out" | sed -n '/^Breakpoint 1, /{p;n;p;}'
   echo "in $dir: gdb shows the lines of $functions ($show)"
