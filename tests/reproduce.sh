@@ -172,11 +172,13 @@ else
 fi
 tarball=source/$(cd "$one/out/source" && echo trelk-*.tar.gz)
 status=0
-# same FILE FILE [FILE]: all the same bytes
+# same FILE FILE [FILE]: all the same bytes as the first
 same() {
   sha256sum "$@"
-  for other in "$@"; do
-    cmp "$1" "$other" || status=1
+  first=$1
+  shift
+  for other do
+    cmp "$first" "$other" || status=1
   done
 }
 program=$(built "$one/out")

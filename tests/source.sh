@@ -21,7 +21,8 @@ export LC_ALL
 unset LANGUAGE
 cmake=$1 cpack=$2 src=$3 work=$4 version=$5
 fail() { echo "$*"; exit 1; }
-[ ! -d "$work" ] || chmod -R u+w "$work"
+# the one folder a run makes read-only, left so where it failed
+[ ! -d "$work/tree/docs" ] || chmod u+w "$work/tree/docs"
 rm -rf "$work"
 tree=$work/tree
 mkdir -p "$work/first" "$work/private/sub"
