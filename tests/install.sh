@@ -49,10 +49,14 @@ DESTDIR="$work/destdir" "$cmake" --install "$work/build" --config "$config" --st
 installed "$work/destdir$abs/bin/trelk" "$work/destdir$abs/share" yes
 rm -rf "$abs"
 generators=TGZ
-if command -v dpkg-deb >/dev/null; then
-  generators="TGZ DEB"
-else
+if ! command -v dpkg-deb >/dev/null; then
   echo "skipped a part: dpkg-deb not found, so no Debian package is made from the absolute folders"
+elif grep -q 'CPACK_DEBIAN_PACKAGE_SHLIBDEPS "ON"' "$work/build/CPackConfig.cmake" &&
+  printf '%s' "$abs" | LC_ALL=C grep -q '[^ -~]'; then
+  # CPack reads a dynamic program's name back from file(1), which escapes such a letter
+  echo "skipped a part: CPack's DEB generator cannot find a dynamic program under $abs, whose path holds a letter outside ASCII"
+else
+  generators="TGZ DEB"
 fi
 for g in $generators; do
   "$cpack" --config "$work/build/CPackConfig.cmake" -C "$config" -G "$g" -B "$work/$g" >"$work/$g.log" 2>&1 ||
