@@ -6,10 +6,11 @@
 #   program unmarked.
 # - The debugging options (-g, -g3, -gdwarf-4, ...): without them the entry,
 #   the kernel and the memory functions have no lines in a debug package.
-# - A prefix map of their own (-fdebug-prefix-map, -ffile-prefix-map) says
-#   what the debugging information records; TRELK_PACKAGER_MAPS then tells
-#   cmake/prefix.cmake to add no maps. (GCC's link, which compiles again under
-#   LTO, has CXXFLAGS on its command line already.)
+# - A prefix map (-fdebug-prefix-map, -ffile-prefix-map) says what the
+#   debugging information records in place of the folders' real paths; the
+#   build adds none of its own. (GCC's link, which compiles again under LTO,
+#   has CXXFLAGS on its command line already.) TRELK_PACKAGER_MAPS holds the
+#   maps the flags give.
 # TRELK_CET says whether the build asks for the full marking (IBT and SHSTK).
 
 # trelk_genex_options(VAR): the options listed in VAR, made one string that a
