@@ -109,15 +109,11 @@ set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/cmake/cpack.cmake)
 # any umask and on any filesystem
 set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/paths.cmake ${PROJECT_SOURCE_DIR}/cmake/dirs.cmake)
 set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/deb.cmake ${PROJECT_SOURCE_DIR}/cmake/source.cmake)
-# The source package (make package_source): the sources as a tarball, without
-# the repository and without any build folder (cmake/cpack.cmake), the same
-# bytes from any clone (cmake/source.cmake).
+# The source package (make package_source): the project's files as a tarball
+# (cmake/cpack.cmake), the same bytes from any clone (cmake/source.cmake).
 set(CPACK_SOURCE_GENERATOR TGZ)
 set(CPACK_SOURCE_PACKAGE_FILE_NAME ${PROJECT_NAME}-${PROJECT_VERSION})
-# A regular expression, which CPack writes into its configuration as it stands:
-# so a character that is special in one is behind two backslashes.
-string(REGEX REPLACE "([][+.*?()^$|{}])" "\\\\\\\\\\1" src "${PROJECT_SOURCE_DIR}")
-set(CPACK_SOURCE_IGNORE_FILES "^${src}/\\\\.git(/|$)")
+set(CPACK_SOURCE_IGNORE_FILES "")
 # A static program needs nothing at run time; a dynamic one, its libraries.
 if(NOT TRELK_STATIC)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)

@@ -2,8 +2,9 @@
 # The source package holds the project's files and nothing else, and making it
 # changes nothing outside. A copy of the sources is given what a contributor's
 # tree gathers: notes, clangd's index and its link to a build's commands, an
-# Emacs lock and autosave, a vim swap file, a backup, a build folder, a note
-# whose name holds a " (which git quotes), symlinks to a private
+# Emacs lock and autosave, a vim swap file, a backup, two build folders, notes
+# whose names hold what git quotes or a pattern or a list reads (" \ ; [ ] * ?
+# and letters outside ASCII), a file of its own with such a name, symlinks to a private
 # folder outside, one relative and one absolute, and one that leads nowhere,
 # and a folder that is read-only. In a git checkout the package holds what git
 # tracks; in a copy that is none, what is there but the build folder and the
@@ -35,6 +36,8 @@ copy "$src" "$work/first"
 ln -s ../private "$work/first/link"
 ln -s "$work/private" "$work/first/absolute"
 ln -s nowhere "$work/first/dangling"
+# a name that is only a name, as the project's own
+touch "$work/first/docs/odd \\ \"q\" ü;[x]*?.txt"
 # the links as a test's copy of the sources takes them
 copy "$work/first" "$tree"
 files=$(cd "$tree" && find . ! -type d | sed 's|^\./||' | LC_ALL=C sort)
@@ -43,7 +46,18 @@ files=$(cd "$tree" && find . ! -type d | sed 's|^\./||' | LC_ALL=C sort)
 "$cmake" -S "$tree" -B "$tree/build" -DBUILD_TESTING=OFF >"$work/configure.log" 2>&1 ||
   { cat "$work/configure.log"; exit 1; }
 echo note >"$tree/notes.txt"
-echo note >"$tree/say \"hi\".txt"
+# names that are only names, as a contributor's notes and another build folder
+odd='say "hi".txt
+b;c
+draft[old
+x]y
+a*
+why?
+back\slash
+ünï 日本.txt'
+printf "%s\n" "$odd" | while IFS= read -r name; do echo note >"$tree/$name"; done
+mkdir "$tree/out"
+touch "$tree/out/CMakeCache.txt" "$tree/out/built.o"
 mkdir -p "$tree/.cache/clangd/index"
 touch "$tree/.cache/clangd/index/main.idx" "$tree/.main.cpp.swp" "$tree/#main.cpp#" "$tree/main.cpp~"
 ln -s build/nothing.json "$tree/compile_commands.json"
@@ -61,13 +75,13 @@ packed() {
   tarball=$work/package/trelk-$version.tar.gz
   held=$(tar --quoting-style=literal -tzf "$tarball" | grep -v '/$' | sed "s|^trelk-$version/||" | LC_ALL=C sort)
   [ "$held" = "$1" ] || fail "$2: the source package holds
-$(echo "$held" | grep -vxF "$1")
+$(printf "%s\n" "$held" | grep -vxF "$1")
 and lacks
-$(echo "$1" | grep -vxF "$held")"
+$(printf "%s\n" "$1" | grep -vxF "$held")"
   # by name in each folder, depth first, as tar --sort=name gives it, whatever
   # order the filesystem lists them in
   order=$(tar -tzf "$tarball" | tr / '\001')
-  [ "$order" = "$(echo "$order" | LC_ALL=C sort)" ] || fail "$2: the members are not in order of their names"
+  [ "$order" = "$(printf "%s\n" "$order" | LC_ALL=C sort)" ] || fail "$2: the members are not in order of their names"
   tar -tvzf "$tarball" | grep -q "^l.* trelk-$version/link -> \.\./private$" ||
     fail "$2: link is not packed as a symlink to ../private"
   tar -tvzf "$tarball" | grep -qF " trelk-$version/absolute -> $work/private" ||
@@ -76,7 +90,7 @@ $(echo "$1" | grep -vxF "$held")"
     fail "$2: dangling is not packed as a symlink that leads nowhere"
   modes=$(stat -c %a "$work/private" "$work/private/sub" "$work/private/sub/key" | tr '\n' ' ')
   [ "$modes" = "700 700 400 " ] || fail "$2: the private folders' and file's modes are now $modes"
-  echo "$2: the $(echo "$1" | wc -l) files of the sources, symlinks as they are, nothing outside changed"
+  echo "$2: the $(printf "%s\n" "$1" | wc -l) files of the sources, symlinks as they are, nothing outside changed"
 }
 
 # cpack as the files' owner: root gives up its power over modes where it can
@@ -91,10 +105,10 @@ fi
 
 if command -v git >/dev/null; then
   git -C "$tree" init -q
-  (cd "$tree" && echo "$files" | git --literal-pathspecs add --force --pathspec-from-file=-)
+  (cd "$tree" && printf "%s\n" "$files" | git --literal-pathspecs add --force --pathspec-from-file=-)
   packed "$files" "a git checkout"
   rm -rf "$tree/.git"
 else
   echo "skipped a part: git was not found, so the package of a git checkout is not made"
 fi
-packed "$(printf '%s\nnotes.txt\nsay "hi".txt\n' "$files" | LC_ALL=C sort)" "outside a git checkout"
+packed "$(printf '%s\nnotes.txt\n%s\n' "$files" "$odd" | LC_ALL=C sort)" "outside a git checkout"
