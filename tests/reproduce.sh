@@ -4,24 +4,26 @@
 # whatever else differs between the builds as it does between machines and
 # clones (the generator, umask, time zone, locale and LANGUAGE, filesystem,
 # the files' times and modes):
-#   one:   inside the sources, in out/, a folder named like the start of out.cpp,
-#          with this build's generator;
+#   one:   inside the sources, in build/, with this build's generator;
 #   two:   a copy of the sources at another depth, under a space, a letter
-#          outside ASCII and what a shell reads ($ too where the CMake that
-#          runs this can map it), built inside them in build/
+#          outside ASCII and what a shell reads, built inside them in build/
 #          with Ninja Multi-Config, beside another build folder, rel/;
 #   three: outside the sources, reached through a symlink, on tmpfs where one
 #          can be had (a directory's size there is not the disk's), the sources
-#          in trelk-1.0.0/ and the build in trelk/, whose path is a text prefix
-#          of theirs, with the third generator.
-# A program with debugging information names its sources from its build
-# folder, and its build ID (which the package keeps) hashes that: it and its
-# package are the same from one and two, whose build folders lie inside their
-# sources, and three's are left out of the comparison.
-# Then a build folder made beside out/ does not make it build again, and a
+#          in trelk-1.0.0/ and the build in trelk/, with the third generator.
+# A program with debugging information records where it was built, unless the
+# flags map the folders, as distributions build: there (MAPPED 1, or the
+# program PROGRAM has debugging information) each layout's flags map its own
+# sources' folder to . in place of any map of this build's, as dpkg-buildflags
+# does; two lies where such a map can be given (no space, nor anything a shell
+# reads); and three, whose build folder lies beside its sources, not at the
+# same place within them, is left out of the program's and package's
+# comparison.
+# Then a build folder made beside build/ does not make it build again, and a
 # changed LICENSE reaches the package's copyright with a plain rebuild.
 # Time comes from SOURCE_DATE_EPOCH: as given, else the last commit's.
-# usage: reproduce.sh CMAKE CPACK SOURCE_DIR WORK_DIR GENERATOR CONFIG READELF [CMAKE_OPTION...]
+# usage: reproduce.sh CMAKE CPACK SOURCE_DIR WORK_DIR GENERATOR CONFIG READELF PROGRAM MAPPED(1|0)
+#                     [CMAKE_OPTION...]
 #        reproduce.sh --clean WORK_DIR    (removes what a stopped run left on tmpfs)
 set -eu
 # the tools' words, which are read here, in English (gettext follows LANGUAGE in
@@ -46,8 +48,9 @@ if [ "$1" = --clean ]; then
   exit 0
 fi
 
-cmake=$1 cpack=$2 src=$3 work=$4 generator=$5 config=$6 readelf=$7
-shift 7
+cmake=$1 cpack=$2 src=$3 work=$4 generator=$5 config=$6 readelf=$7 own=$8 mapped=$9
+shift 9
+! "$readelf" -SW "$own" | grep -q '\.debug_info' || mapped=1
 if [ -z "${SOURCE_DATE_EPOCH-}" ]; then
   # shellcheck source=checkout.sh
   . "$(dirname "$0")/checkout.sh"
@@ -68,10 +71,34 @@ mkdir -p "$work"
 # shellcheck source=copy.sh
 . "$(dirname "$0")/copy.sh"
 
+# Where the layouts are mapped, the flags less their own maps.
+cxxflags=
+if [ "$mapped" = 1 ]; then
+  set -f # the flags' words, not patterns
+  for option do
+    shift
+    case $option in
+      -DCMAKE_CXX_FLAGS=* | -DCMAKE_ASM_FLAGS=*)
+        name=${option%%=*} kept=
+        for word in ${option#*=}; do
+          case $word in
+            -fdebug-prefix-map=* | -ffile-prefix-map=*) ;;
+            *) kept="$kept $word" ;;
+          esac
+        done
+        [ "$name" = -DCMAKE_ASM_FLAGS ] || cxxflags=$kept
+        [ "$name" = -DCMAKE_CXX_FLAGS ] || set -- "$@" "$name=$kept"
+        ;;
+      *) set -- "$@" "$option" ;;
+    esac
+  done
+  set +f
+fi
+
 # step UMASK TZ LOCALE GENERATOR SOURCES BUILD_DIR configure|make [CMAKE_OPTION...]:
-# one step of a build with those settings, configuring, or building and making
-# the package and the source package, its output kept in BUILD_DIR/steps.log
-# and shown if it fails
+# one step of a build with those settings, configuring (where the layouts are
+# mapped, with a map of SOURCES), or building and making the package and the
+# source package, its output kept in BUILD_DIR/steps.log and shown if it fails
 step() (
   umask "$1"
   TZ=$2 LC_ALL=$3 LANGUAGE=ru:es
@@ -83,6 +110,7 @@ step() (
     if [ "$what" = configure ]; then
       # a multi-config build of this build's configuration, whatever its name (None, say)
       [ "$g" != "Ninja Multi-Config" ] || set -- "$@" "-DCMAKE_CONFIGURATION_TYPES=$config"
+      [ "$mapped" = 0 ] || set -- "$@" "-DCMAKE_CXX_FLAGS=$cxxflags -ffile-prefix-map=$s=."
       "$cmake" -G "$g" -S "$s" -B "$b" -DBUILD_TESTING=OFF "$@"
     else
       "$cmake" --build "$b" --config "$config" && cd "$b" &&
@@ -126,21 +154,15 @@ fi
 spanish=es_ES.UTF-8
 [ "$(LC_ALL=$spanish locale charmap 2>/dev/null)" = UTF-8 ] || spanish=C.UTF-8
 
-# A $ too, where the CMake running this maps it: 3.25 escapes it twice in link
-# options, so that a GCC link that optimises across files (LTO) cannot map such
-# a folder out; 3.29 and later do not.
-dollar=
-version=$("$cmake" --version | sed -n 's/^cmake version \([0-9]*\)\.\([0-9]*\).*/\1 \2/p')
-# shellcheck disable=SC2086,SC2016 # major and minor; a $ meant as it stands
-[ "$(printf '%03d%03d' $version)" -lt 003029 ] || dollar=' $x'
-one=$work/one/trelk two="$work/two/at/another dépth (Tom's) & {a}$dollar/trelk" three=$work/three
+one=$work/one/trelk two="$work/two/at/another dépth (Tom's) & {a} \$x/trelk" three=$work/three
+[ "$mapped" = 0 ] || two=$work/two/at/another/dépth/trelk
 copy "$src" "$one"
 (umask 0002 && copy "$src" "$two")
 mkdir "$two/rel" && touch "$two/rel/CMakeCache.txt" "$two/rel/built"
 (umask 0077 && copy "$src" "$three/trelk-1.0.0")
 # the three at once
-{ step 0022 UTC C.UTF-8 "$generator" "$one" "$one/out" configure "$@" &&
-  step 0022 UTC C.UTF-8 "$generator" "$one" "$one/out" make; } &
+{ step 0022 UTC C.UTF-8 "$generator" "$one" "$one/build" configure "$@" &&
+  step 0022 UTC C.UTF-8 "$generator" "$one" "$one/build" make; } &
 a=$!
 { step 0002 Pacific/Kiritimati "$spanish" "$gen_two" "$two" "$two/build" configure "$@" &&
   step 0002 Pacific/Kiritimati "$spanish" "$gen_two" "$two" "$two/build" make; } &
@@ -165,12 +187,12 @@ elif [ "$(stat -f -c %T "$work")" = tmpfs ]; then
   echo "skipped a part: $work is on tmpfs too, so all three were built on tmpfs"
 fi
 if [ -n "$debs" ]; then
-  deb=$(cd "$one/out/package" && echo *.deb)
-  [ -f "$one/out/package/$deb" ] || { echo "no package was made"; exit 1; }
+  deb=$(cd "$one/build/package" && echo *.deb)
+  [ -f "$one/build/package/$deb" ] || { echo "no package was made"; exit 1; }
 else
   echo "skipped a part: dpkg-deb not found, so no Debian package is made or compared"
 fi
-tarball=source/$(cd "$one/out/source" && echo trelk-*.tar.gz)
+tarball=source/$(cd "$one/build/source" && echo trelk-*.tar.gz)
 status=0
 # same FILE FILE [FILE]: all the same bytes as the first
 same() {
@@ -181,25 +203,25 @@ same() {
     cmp "$first" "$other" || status=1
   done
 }
-program=$(built "$one/out")
-if "$readelf" -SW "$program" | grep -q '\.debug_info'; then
-  echo "skipped a part: the program has debugging information, which names its sources from the build folder: three's program and package, built beside its sources, are not compared"
+program=$(built "$one/build")
+if [ "$mapped" = 1 ]; then
+  echo "each layout mapped its sources' folder to . (the program has debugging information, or the flags map the folders): two lay at a path without a space, and three's program and package, built beside its sources, are not compared"
   same "$program" "$(built "$two/build")"
-  [ -z "$debs" ] || same "$one/out/package/$deb" "$two/build/package/$deb"
+  [ -z "$debs" ] || same "$one/build/package/$deb" "$two/build/package/$deb"
 else
   same "$program" "$(built "$two/build")" "$(built "$three/trelk")"
-  [ -z "$debs" ] || same "$one/out/package/$deb" "$two/build/package/$deb" "$three/trelk/package/$deb"
+  [ -z "$debs" ] || same "$one/build/package/$deb" "$two/build/package/$deb" "$three/trelk/package/$deb"
 fi
-same "$one/out/$tarball" "$two/build/$tarball" "$three/trelk/$tarball"
-built=$(tar -tzf "$one/out/$tarball" | grep -E '/(out|rel|build)/|CMakeCache\.txt' || true)
+same "$one/build/$tarball" "$two/build/$tarball" "$three/trelk/$tarball"
+built=$(tar -tzf "$one/build/$tarball" | grep -E '/(out|rel|build)/|CMakeCache\.txt' || true)
 [ -z "$built" ] || { echo "the source package holds a build folder: $built"; status=1; }
 
 # Another build folder beside one's own, whose name begins with its name,
 # changes nothing of it: configured again, it builds nothing.
-mkdir "$one/out-x"
-touch "$one/out-x/CMakeCache.txt" "$one/NEWS"
-"$cmake" --build "$one/out" --config "$config" >"$work/again.log" 2>&1 || { cat "$work/again.log"; exit 1; }
-! grep 'Building .* object' "$work/again.log" || { echo "out-x/ beside out/ made it build again"; status=1; }
+mkdir "$one/build-x"
+touch "$one/build-x/CMakeCache.txt" "$one/NEWS"
+"$cmake" --build "$one/build" --config "$config" >"$work/again.log" 2>&1 || { cat "$work/again.log"; exit 1; }
+! grep 'Building .* object' "$work/again.log" || { echo "build-x/ beside build/ made it build again"; status=1; }
 
 # The copyright line comes from LICENSE, and a rebuild sees LICENSE change.
 sed 's/^Copyright (c) .*/Copyright (c) 2026 someone else/' "$three/trelk-1.0.0/LICENSE" >"$work/LICENSE"
