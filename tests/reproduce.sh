@@ -15,7 +15,7 @@
 # flags map the folders, as distributions build: there (MAPPED 1, or the
 # program PROGRAM has debugging information) each layout's flags map its own
 # sources' folder to . in place of any map of this build's, as dpkg-buildflags
-# does; two lies where such a map can be given (no space, nor anything a shell
+# does; two lies where such a map can be given (ASCII letters, no space, nor anything a shell
 # reads); and three, whose build folder lies beside its sources, not at the
 # same place within them, is left out of the program's and package's
 # comparison.
@@ -73,6 +73,12 @@ mkdir -p "$work"
 
 # Where the layouts are mapped, the flags less their own maps.
 cxxflags=
+# a map is a word of CXXFLAGS: where the work folder's path holds what dpkg-buildflags
+# would not map (a space, what a shell reads, a letter outside ASCII), none is given
+if [ "$mapped" = 1 ] && printf '%s' "$work" | LC_ALL=C grep -q '[^-+:.0-9a-zA-Z~/_]'; then
+  echo "skipped: the program has debugging information or the flags map the folders, and a map in CXXFLAGS cannot carry $work"
+  exit 77
+fi
 if [ "$mapped" = 1 ]; then
   set -f # the flags' words, not patterns
   for option do
@@ -155,7 +161,9 @@ spanish=es_ES.UTF-8
 [ "$(LC_ALL=$spanish locale charmap 2>/dev/null)" = UTF-8 ] || spanish=C.UTF-8
 
 one=$work/one/trelk two="$work/two/at/another dépth (Tom's) & {a} \$x/trelk" three=$work/three
-[ "$mapped" = 0 ] || two=$work/two/at/another/dépth/trelk
+# where a map must carry it, a path of the letters dpkg-buildflags maps (Clang's assembler
+# reads a letter outside ASCII from the line markers as an escape, which no map matches)
+[ "$mapped" = 0 ] || two=$work/two/at/another/depth/trelk
 copy "$src" "$one"
 (umask 0002 && copy "$src" "$two")
 mkdir "$two/rel" && touch "$two/rel/CMakeCache.txt" "$two/rel/built"
@@ -205,7 +213,7 @@ same() {
 }
 program=$(built "$one/build")
 if [ "$mapped" = 1 ]; then
-  echo "each layout mapped its sources' folder to . (the program has debugging information, or the flags map the folders): two lay at a path without a space, and three's program and package, built beside its sources, are not compared"
+  echo "each layout mapped its sources' folder to . (the program has debugging information, or the flags map the folders): two lay at a path of ASCII letters alone, and three's program and package, built beside its sources, are not compared"
   same "$program" "$(built "$two/build")"
   [ -z "$debs" ] || same "$one/build/package/$deb" "$two/build/package/$deb"
 else
