@@ -3,8 +3,7 @@
 # it, is what the debugging information records: the sources' folder mapped
 # to where a debuginfo package puts them, and the build folder inside it with
 # it, for the C++ and the assembler's objects and for what the link compiles
-# again under LTO. The build's own maps step aside, and the folder's path
-# appears nowhere in the program.
+# again under LTO; the folder's path appears nowhere in the program.
 # usage: maps.sh CMAKE READELF SOURCE_DIR WORK_DIR VERSION CXXFLAGS [CMAKE_OPTION...]
 set -eu
 # the tools' words, which are read here, in English (gettext follows LANGUAGE in
