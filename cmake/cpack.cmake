@@ -32,8 +32,8 @@ if(CPACK_SOURCE_INSTALLED_DIRECTORIES)
       message(STATUS "git refuses to read ${src} (${why}): packing its files less build folders and leftovers")
     endif()
   endif()
-  # tar packs a symlink as a symlink, each file writable by its owner so that
-  # the staged copy can be removed
+  # tar packs a symlink as a symlink, and each file writable by its owner, so
+  # that the staged copy can be removed whatever the sources' modes
   set(put "${TAR}" -C "${staged}" -xf -)
   set(size 0)
   if(EXISTS "${names}")
@@ -53,9 +53,4 @@ if(CPACK_SOURCE_INSTALLED_DIRECTORIES)
   endif()
   file(REMOVE "${names}")
   set(CPACK_INSTALLED_DIRECTORIES "${staged};/")
-  # Folders are not copied as entries of their own: CPack would give each the
-  # mode it has in the sources, and one that is read-only there could then
-  # take no file. Each is made as its files are copied in (cmake/dirs.cmake
-  # makes it 0755); git keeps no empty folder either.
-  set(CPACK_IGNORE_FILES "/$")
 endif()

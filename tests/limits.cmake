@@ -57,7 +57,7 @@ foreach(i RANGE ${last})
   endif()
   # a GoogleTest case: the program's command, less the filter that names it
   string(JSON words ERROR_VARIABLE none GET "${json}" tests ${i} command)
-  if(NOT none AND "${name}" MATCHES "^[^ ]+$")
+  if(NOT none)
     set(command "")
     set(case "")
     string(JSON n LENGTH "${words}")

@@ -15,10 +15,10 @@
 # flags map the folders, as distributions build: there (MAPPED 1, or the
 # program PROGRAM has debugging information) each layout's flags map its own
 # sources' folder to . in place of any map of this build's, as dpkg-buildflags
-# does; two lies where such a map can be given (ASCII letters, no space, nor anything a shell
-# reads); and three, whose build folder lies beside its sources, not at the
-# same place within them, is left out of the program's and package's
-# comparison.
+# does; two lies where such a map can be given (ASCII letters, no space, nor
+# anything a shell reads); and three, whose build folder lies beside its
+# sources, not at the same place within them, is left out of the program's and
+# package's comparison.
 # Then a build folder made beside build/ does not make it build again, and a
 # changed LICENSE reaches the package's copyright with a plain rebuild.
 # Time comes from SOURCE_DATE_EPOCH: as given, else the last commit's.
