@@ -23,6 +23,10 @@ if [ "$mode" = lines ]; then
 else
   [ "$mapped" = 0 ] ||
     { echo "skipped: the flags map the folders, so where the sources are found is theirs to say"; exit 77; }
+  # Clang's integrated assembler records a .S file's name as the preprocessor's
+  # line markers spell it, each letter outside ASCII an octal escape
+  ! "$readelf" --debug-dump=info "$program" | grep -q 'DW_AT_name .*\\[0-7][0-7][0-7].*\.S$' ||
+    { echo "skipped: the assembler recorded the .S files' names with escapes for the letters outside ASCII in their path, so no debugger finds them"; exit 77; }
   show=list lacks='No such file|No line number|not defined|[Nn]o symbol'
   places="$build
 $src
