@@ -31,7 +31,7 @@ unset GIT_DIR GIT_WORK_TREE
 expect() {
   status=0
   if [ "${4-}" = reproduce.sh ]; then
-    said=$(env -u SOURCE_DATE_EPOCH sh "$(dirname "$lint")/reproduce.sh" cmake cpack "$3" "$work/r" Ninja Release readelf 2>&1) ||
+    said=$(env -u SOURCE_DATE_EPOCH sh "$(dirname "$lint")/reproduce.sh" cmake cpack "$3" "$work/r" Ninja Release readelf trelk 0 2>&1) ||
       status=$?
   else
     said=$(sh "$lint" format "$3" "$work" 2>&1) || status=$?

@@ -50,7 +50,6 @@ fi
 
 cmake=$1 cpack=$2 src=$3 work=$4 generator=$5 config=$6 readelf=$7 own=$8 mapped=$9
 shift 9
-! "$readelf" -SW "$own" | grep -q '\.debug_info' || mapped=1
 if [ -z "${SOURCE_DATE_EPOCH-}" ]; then
   # shellcheck source=checkout.sh
   . "$(dirname "$0")/checkout.sh"
@@ -65,6 +64,7 @@ fi
 export SOURCE_DATE_EPOCH
 [ ! -f "$src/CMakeCache.txt" ] ||
   { echo "skipped: $src is itself a build folder: the sources cannot be told from what was built"; exit 77; }
+! "$readelf" -SW "$own" | grep -q '\.debug_info' || mapped=1
 rm -rf "$work"
 mkdir -p "$work"
 
