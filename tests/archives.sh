@@ -5,14 +5,10 @@
 # gives, and the program unpacked from it prints the line. The source package
 # holds every file that git tracks, and neither the repository nor a build
 # folder.
-# usage: archives.sh CMAKE CPACK BUILD_DIR CONFIG WORK_DIR VERSION ARCH SOURCE_DIR [RUNNER]
+# settings: CMAKE CPACK BUILD_DIR CONFIG WORK_DIR VERSION ARCH SOURCE_DIR [RUNNER]
 set -eu
-# the tools' words, which are read here, in English (gettext follows LANGUAGE in
-# every locale but plain C); any letter in a file name
-LC_ALL=C.UTF-8
-export LC_ALL
-unset LANGUAGE
-cmake=$1 cpack=$2 build=$3 config=$4 work=$5 version=$6 arch=$7 src=$8 runner=${9-}
+cmake=${CMAKE:?} cpack=${CPACK:?} build=${BUILD_DIR:?} config=${CONFIG?} work=${WORK_DIR:?} version=${VERSION:?}
+arch=${ARCH:?} src=${SOURCE_DIR:?} runner=${RUNNER-}
 fail() { echo "$*"; exit 1; }
 rm -rf "$work"
 mkdir -p "$work"

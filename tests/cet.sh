@@ -6,15 +6,12 @@
 # too; where MARKED (the build without the C library, whose start files withheld
 # the note), the linked program carries the note itself, enters at a landing
 # pad and prints the line.
-# usage: cet.sh ASSEMBLER READELF OBJDUMP SOURCE WORK_DIR [PROGRAM MARKED(1|0) OBJECTS]
-# (OBJECTS: one argument, a list as CMake joins it, with ";")
+# settings: ASSEMBLER READELF OBJDUMP KERNEL (its source) WORK_DIR [CET_PROGRAM MARKED(1|0)]
+# usage: cet.sh [OBJECTS]   (CET_PROGRAM's: one argument, a list as CMake joins it, with ";")
 set -eu
-# the tools' words, which are read here, in English (gettext follows LANGUAGE in
-# every locale but plain C); any letter in a file name
-LC_ALL=C.UTF-8
-export LC_ALL
-unset LANGUAGE
-as=$1 readelf=$2 objdump=$3 src=$4 work=$5 program=${6-} marked=${7-}
+as=${ASSEMBLER:?} readelf=${READELF:?} objdump=${OBJDUMP:?} src=${KERNEL:?} work=${WORK_DIR:?}
+program=${CET_PROGRAM-} marked=${MARKED-}
+objects=${1-}
 mkdir -p "$work"
 "$as" -fcf-protection -c "$src" -o "$work/cet.o"
 "$readelf" -n "$work/cet.o" | grep -q 'x86 feature: IBT, SHSTK' ||
@@ -25,7 +22,7 @@ echo "the kernel's object is marked for IBT and SHSTK"
 [ -n "$program" ] || exit 0
 IFS=';'
 # shellcheck disable=SC2086 # split at the semicolons
-set -- $8
+set -- $objects
 unset IFS
 assembled=0
 for object in "$@"; do

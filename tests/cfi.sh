@@ -2,15 +2,10 @@
 # Each named function of the program lies inside a frame description, so that
 # debuggers and profilers can unwind through it, and the entry point's says
 # that the chain of frames ends there (the return address is undefined).
-# usage: cfi.sh READELF PROGRAM FUNCTION...
+# settings: READELF PROGRAM
+# usage: cfi.sh FUNCTION...
 set -eu
-# the tools' words, which are read here, in English (gettext follows LANGUAGE in
-# every locale but plain C); any letter in a file name
-LC_ALL=C.UTF-8
-export LC_ALL
-unset LANGUAGE
-readelf=$1 program=$2
-shift 2
+readelf=${READELF:?} program=${PROGRAM:?}
 frames=$("$readelf" --debug-dump=frames "$program")
 symbols=$("$readelf" -sW "$program")
 status=0

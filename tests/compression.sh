@@ -6,14 +6,9 @@
 # the test package's covers). bzip2 and lzma, which dpkg-deb no longer writes
 # and lintian rejects, make cpack fail with that reason and leave no package.
 # Exits 77, a skip, without dpkg-deb.
-# usage: compression.sh CPACK BUILD_DIR CONFIG WORK_DIR VERSION ARCH
+# settings: CPACK BUILD_DIR CONFIG WORK_DIR VERSION ARCH
 set -eu
-# the tools' words, which are read here, in English (gettext follows LANGUAGE in
-# every locale but plain C); any letter in a file name
-LC_ALL=C.UTF-8
-export LC_ALL
-unset LANGUAGE
-cpack=$1 build=$2 config=$3 work=$4 version=$5 arch=$6
+cpack=${CPACK:?} build=${BUILD_DIR:?} config=${CONFIG?} work=${WORK_DIR:?} version=${VERSION:?} arch=${ARCH:?}
 rm -rf "$work"
 command -v dpkg-deb >/dev/null || { echo "skipped: dpkg-deb not found"; exit 77; }
 mkdir -p "$work"

@@ -9,14 +9,9 @@
 # the system runs x32 programs (with its loader where programs look for it).
 # Exits 77, a skip, without the cross compiler or the emulator, or where the
 # package could not be checked.
-# usage: cross.sh arm64|i386|x32 CMAKE CPACK SOURCE_DIR BINARY_DIR VERSION READELF
+# settings: TARGET(arm64|i386|x32) CMAKE CPACK SOURCE_DIR WORK_DIR, and what package.sh takes
 set -eu
-# the tools' words, which are read here, in English (gettext follows LANGUAGE in
-# every locale but plain C); any letter in a file name
-LC_ALL=C.UTF-8
-export LC_ALL
-unset LANGUAGE
-arch=$1 cmake=$2 cpack=$3 src=$4 bin=$5 version=$6 readelf=$7
+arch=${TARGET:?} cmake=${CMAKE:?} cpack=${CPACK:?} src=${SOURCE_DIR:?} bin=${WORK_DIR:?}
 case $arch in
   arm64) cxx=aarch64-linux-gnu-g++ emulator=qemu-aarch64 toolchain=aarch64 ;;
   i386) cxx=i686-linux-gnu-g++ emulator=qemu-i386 toolchain=i386 ;;
@@ -53,7 +48,8 @@ if [ "$arch" = x32 ]; then
 fi
 sh "$src/tests/line.sh" "$emulator" "$bin/trelk"
 status=0
-sh "$src/tests/package.sh" "$cpack" "$bin" Release "$bin/package" "$version" "$arch" none "$readelf" "$emulator" ||
+BUILD_DIR=$bin CONFIG=Release WORK_DIR=$bin/package ARCH=$arch DEPENDS=none RUNNER=$emulator \
+  sh "$src/tests/package.sh" ||
   status=$?
 [ "$status" -ne 77 ] || echo "skipped: the $arch program runs, but its package is unchecked"
 exit "$status"

@@ -5,28 +5,20 @@
 # starts it, the sources' root, a folder that has nothing to do with the build,
 # and the program's own folder (a multi-config build's Debug/). The debugging
 # information names the sources by their real paths, so each finds them with
-# no set-up; where the packager's flags map the folders (MAPPED 1), where the
-# sources are found is theirs to say, and sources skips.
-# usage: debugger.sh lines|sources GDB READELF PROGRAM SOURCE_DIR BUILD_DIR "FUNCTION..." MAPPED(1|0)
+# no set-up. The build says where it has no such test: a program without
+# debugging information, and for sources, flags that map the folders.
+# settings: CHECK(lines|sources) GDB READELF PROGRAM SOURCE_DIR BUILD_DIR
+# usage: debugger.sh FUNCTION...
 set -eu
-# the tools' words, which are read here, in English (gettext follows LANGUAGE in
-# every locale but plain C); any letter in a file name
-LC_ALL=C.UTF-8
-export LC_ALL
-unset LANGUAGE
-mode=$1 gdb=$2 readelf=$3 program=$4 src=$5 build=$6 functions=$7 mapped=$8
+mode=${CHECK:?} gdb=${GDB:?} readelf=${READELF:?} program=${PROGRAM:?} src=${SOURCE_DIR:?} build=${BUILD_DIR:?}
+functions=$*
+command -v "$gdb" >/dev/null || { echo "skipped: $gdb not found"; exit 77; }
 "$readelf" -SW "$program" | grep -q '\.debug_info' ||
-  { echo "skipped: $program has no debugging information (a build without -g)"; exit 77; }
+  { echo "$program has no debugging information, though its flags give -g"; exit 1; }
 if [ "$mode" = lines ]; then
   show="info line" lacks='No line number|not defined|[Nn]o symbol'
   places=$build
 else
-  [ "$mapped" = 0 ] ||
-    { echo "skipped: the flags map the folders, so where the sources are found is theirs to say"; exit 77; }
-  # Clang's integrated assembler records a .S file's name as the preprocessor's
-  # line markers spell it, each letter outside ASCII an octal escape
-  ! "$readelf" --debug-dump=info "$program" | grep -q 'DW_AT_name .*\\[0-7][0-7][0-7].*\.S$' ||
-    { echo "skipped: the assembler recorded the .S files' names with escapes for the letters outside ASCII in their path, so no debugger finds them"; exit 77; }
   show=list lacks='No such file|No line number|not defined|[Nn]o symbol'
   places="$build
 $src

@@ -9,18 +9,13 @@
 # leaves them no machine code), the linked program is read instead. What is read must hold a
 # CPUID, or the check would pass without checking, unless the build assumes
 # AVX-512 (ASSUMED), where the check is answered when compiled.
-# usage: disasm.sh OBJDUMP PROGRAM ASSUMED(1|0) OBJECTS
-#        (OBJECTS: one argument, a list as CMake joins it, with ";")
+# settings: OBJDUMP PROGRAM ASSUMED(1|0)
+# usage: disasm.sh OBJECTS   (one argument, a list as CMake joins it, with ";")
 set -eu
-# the tools' words, which are read here, in English (gettext follows LANGUAGE in
-# every locale but plain C); any letter in a file name
-LC_ALL=C.UTF-8
-export LC_ALL
-unset LANGUAGE
-objdump=$1 program=$2 assumed=$3 objects=$4
+objdump=${OBJDUMP:?} program=${PROGRAM:?} assumed=${ASSUMED:?}
 IFS=';'
 # shellcheck disable=SC2086 # split at the semicolons
-set -- $objects
+set -- ${1-}
 unset IFS
 [ $# -gt 0 ] || { echo "no objects to read"; exit 2; }
 

@@ -3,14 +3,9 @@
 # has no segment both writable and executable and no text relocations, and is
 # static when built so. Without the C library nothing applies relocations, so
 # it must have none; with them, RELRO must be full.
-# usage: elf.sh READELF PROGRAM STATIC(1|0) LIBC(1|0)    (CMake's $<BOOL:...>)
+# settings: READELF PROGRAM STATIC(1|0) LIBC(1|0)    (CMake's $<BOOL:...>)
 set -eu
-# the tools' words, which are read here, in English (gettext follows LANGUAGE in
-# every locale but plain C); any letter in a file name
-LC_ALL=C.UTF-8
-export LC_ALL
-unset LANGUAGE
-readelf=$1 program=$2 static=$3 libc=$4
+readelf=${READELF:?} program=${PROGRAM:?} static=${STATIC-} libc=${LIBC-}
 fail() { echo "$program: $*"; exit 1; }
 for b in "$static" "$libc"; do
   case $b in 0|1) ;; *) echo "STATIC and LIBC are 1 or 0, not '$b'"; exit 2 ;; esac

@@ -8,15 +8,10 @@
 # packs what they hold from where they are staged, writing nothing outside its
 # own folder: as a tarball, and with --deb, from that build, as a Debian
 # package, where dpkg-deb is here to make it.
-# usage: install.sh CMAKE CPACK BUILD_DIR CONFIG SOURCE_DIR WORK_DIR ABSOLUTE_DIR READELF RUNNER
-#                   [CMAKE_OPTION...]
-#        install.sh --deb CPACK CONFIG WORK_DIR ABSOLUTE_DIR
+# settings: CMAKE CPACK BUILD_DIR CONFIG SOURCE_DIR WORK_DIR ABSOLUTE_DIR READELF RUNNER
+# usage: install.sh [CMAKE_OPTION...]
+#        install.sh --deb
 set -eu
-# the tools' words, which are read here, in English (gettext follows LANGUAGE in
-# every locale but plain C); any letter in a file name
-LC_ALL=C.UTF-8
-export LC_ALL
-unset LANGUAGE
 fail() { echo "$*"; exit 1; }
 # packed GENERATOR: cpack packs the absolute folders' build, from where it stages them
 packed() {
@@ -24,23 +19,16 @@ packed() {
     { cat "$work/$1.log"; exit 1; }
   [ ! -e "$abs" ] || fail "cpack installed into $abs, outside its own folder"
 }
-if [ "$1" = --deb ]; then
-  cpack=$2 config=$3 work=$4 abs=$5
-  command -v dpkg-deb >/dev/null || { echo "skipped: dpkg-deb was not found, so no Debian package is made"; exit 77; }
-  if grep -q 'CPACK_DEBIAN_PACKAGE_SHLIBDEPS "ON"' "$work/build/CPackConfig.cmake" &&
-    printf '%s' "$abs" | LC_ALL=C grep -q '[^ -~]'; then
-    # CPack reads a dynamic program's name back from file(1), which escapes such a letter
-    echo "skipped: CPack's DEB generator cannot find a dynamic program under $abs, whose path holds a letter outside ASCII"
-    exit 77
-  fi
+cmake=${CMAKE:?} cpack=${CPACK:?} build=${BUILD_DIR:?} config=${CONFIG?} src=${SOURCE_DIR:?} work=${WORK_DIR:?}
+abs=${ABSOLUTE_DIR:?} readelf=${READELF:?} runner=${RUNNER-}
+if [ "${1-}" = --deb ]; then
+  command -v dpkg-deb >/dev/null || { echo "skipped: dpkg-deb not found, so no Debian package is made"; exit 77; }
   packed DEB
   dpkg-deb -c "$work/DEB/"*.deb | grep -Fq " .$abs/bin/trelk" ||
     { dpkg-deb -c "$work/DEB/"*.deb; fail "the package lacks the program at $abs/bin"; }
   echo "absolute install folders: packed as a Debian package from where they are staged"
   exit 0
 fi
-cmake=$1 cpack=$2 build=$3 config=$4 src=$5 work=$6 abs=$7 readelf=$8 runner=$9
-shift 9
 rm -rf "$work" "$abs"
 mkdir -p "$work"
 # installed PROGRAM DOCS STRIPPED(yes|no): what an install must have put in place

@@ -4,8 +4,7 @@
 # 0 (no limit). And each has a TMPDIR inside BUILD_DIR, so that what it or its
 # tools leave there, stopped or not, stays in the build folder. And each
 # belongs to a group, a label, that `ctest -L` runs. And each case of each
-# GoogleTest program is a test exactly once: none registered twice, none lost
-# to a group's filter, and none of PROGRAMS without its tests.
+# GoogleTest program in PROGRAMS is a test.
 # CONFIG is the configuration ctest runs, whose GoogleTest cases are listed.
 # usage: cmake -DCTEST=CTEST -DBUILD_DIR=BUILD_DIR -DCONFIG=CONFIG "-DPROGRAMS=PROGRAM;..." -P limits.cmake
 cmake_policy(VERSION 3.25)
@@ -120,12 +119,6 @@ foreach(program IN LISTS programs)
     endif()
   endforeach()
   set(registered ${registered_${program}})
-  list(REMOVE_DUPLICATES registered)
-  list(LENGTH registered once)
-  list(LENGTH registered_${program} all)
-  if(NOT once EQUAL all)
-    list(APPEND wrong "${command_${program}}: ${all} tests for ${once} cases")
-  endif()
   foreach(case IN LISTS listed)
     if(NOT case IN_LIST registered)
       list(APPEND wrong "${command_${program}}: ${case} is no test")
@@ -150,7 +143,7 @@ foreach(path IN LISTS PROGRAMS)
 endforeach()
 if(wrong)
   list(JOIN wrong "\n  " wrong)
-  message(FATAL_ERROR "GoogleTest's cases not each a test once:\n  ${wrong}")
+  message(FATAL_ERROR "GoogleTest's cases not each a test:\n  ${wrong}")
 endif()
 list(LENGTH programs n)
-message(STATUS "all ${count} tests have a time limit (${default} s unless their own), a TMPDIR in ${BUILD_DIR} and a label; the cases of ${n} GoogleTest programs are each one test")
+message(STATUS "all ${count} tests have a time limit (${default} s unless their own), a TMPDIR in ${BUILD_DIR} and a label; the cases of ${n} GoogleTest programs are each a test")

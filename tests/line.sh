@@ -2,6 +2,7 @@
 # Runs a command and checks that it writes exactly the program's line and exits 0.
 # usage: line.sh COMMAND [ARGUMENT...]
 set -u
+command -v "$1" >/dev/null || { echo "skipped: $1 not found"; exit 77; }
 out=$(mktemp)
 trap 'rm -f "$out"' EXIT
 "$@" >"$out"

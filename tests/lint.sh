@@ -5,14 +5,9 @@
 # from git, so SOURCE_DIR must be a checkout: outside one this exits 77, a skip,
 # as it does without the tool; where git refuses the checkout, or lists no file
 # to check, it fails, for a check that read nothing has found nothing.
-# usage: lint.sh format|tidy|shell SOURCE_DIR BUILD_DIR
+# settings: CHECK(format|tidy|shell) SOURCE_DIR BUILD_DIR
 set -eu
-# the tools' words, which are read here, in English (gettext follows LANGUAGE in
-# every locale but plain C); any letter in a file name
-LC_ALL=C.UTF-8
-export LC_ALL
-unset LANGUAGE
-check=$1 src=$2 build=$3
+check=${CHECK:?} src=${SOURCE_DIR:?} build=${BUILD_DIR:?}
 case $check in
   format) tool=clang-format ;;
   tidy) tool=clang-tidy ;;

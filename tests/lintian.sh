@@ -9,11 +9,6 @@
 # usage: lintian.sh DEB...
 #        lintian.sh --clean
 set -eu
-# the tools' words, which are read here, in English (gettext follows LANGUAGE in
-# every locale but plain C); any letter in a file name
-LC_ALL=C.UTF-8
-export LC_ALL
-unset LANGUAGE
 leftovers=/tmp/trelk-lintian-$(printf '%s' "${TMPDIR-}" | cksum | cut -d ' ' -f 1)
 if [ "$1" = --clean ]; then
   rm -rf "$leftovers"-*

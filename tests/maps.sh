@@ -4,15 +4,10 @@
 # to where a debuginfo package puts them, and the build folder inside it with
 # it, for the C++ and the assembler's objects and for what the link compiles
 # again under LTO; the folder's path appears nowhere in the program.
-# usage: maps.sh CMAKE READELF SOURCE_DIR WORK_DIR VERSION CXXFLAGS [CMAKE_OPTION...]
+# settings: CMAKE READELF SOURCE_DIR WORK_DIR VERSION FLAGS (the build's CXXFLAGS)
+# usage: maps.sh [CMAKE_OPTION...]
 set -eu
-# the tools' words, which are read here, in English (gettext follows LANGUAGE in
-# every locale but plain C); any letter in a file name
-LC_ALL=C.UTF-8
-export LC_ALL
-unset LANGUAGE
-cmake=$1 readelf=$2 src=$3 work=$4 version=$5 flags=$6
-shift 6
+cmake=${CMAKE:?} readelf=${READELF:?} src=${SOURCE_DIR:?} work=${WORK_DIR:?} version=${VERSION:?} flags=${FLAGS-}
 rm -rf "$work"
 tree=$work/trelk-$version
 mkdir -p "$tree"

@@ -2,14 +2,9 @@
 # On a host whose /dev lacks /dev/full (a minimal container's), the failed
 # write to that device is skipped with the reason, not failed: made real in a
 # user and mount namespace of its own, with an empty tmpfs over /dev.
-# usage: nodevice.sh PROCESS_TESTS
+# settings: TESTS (the process tests' program)
 set -eu
-# the tools' words, which are read here, in English (gettext follows LANGUAGE in
-# every locale but plain C); any letter in a file name
-LC_ALL=C.UTF-8
-export LC_ALL
-unset LANGUAGE
-tests=$1
+tests=${TESTS:?}
 case=all/failed_write.is_reported_with_exit_one/full_device
 why=$(unshare -Urm sh -c 'mount -t tmpfs none /dev' 2>&1) ||
   { echo "skipped: this host gives no user and mount namespace with /dev of its own: $why"; exit 77; }

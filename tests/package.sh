@@ -5,14 +5,10 @@
 # systems give their users (0002) as under any other; the program unpacked
 # from it prints the line (lintian's verdict is the test lintian's).
 # Exits 77, a skip, without dpkg-deb or ar.
-# usage: package.sh CPACK BUILD_DIR CONFIG WORK_DIR VERSION ARCH DEPENDS(none|some) READELF [RUNNER]
+# settings: CPACK BUILD_DIR CONFIG WORK_DIR VERSION ARCH DEPENDS(none|some) READELF [RUNNER]
 set -eu
-# the tools' words, which are read here, in English (gettext follows LANGUAGE in
-# every locale but plain C); any letter in a file name
-LC_ALL=C.UTF-8
-export LC_ALL
-unset LANGUAGE
-cpack=$1 build=$2 config=$3 work=$4 version=$5 arch=$6 depends=$7 readelf=$8 runner=${9-}
+cpack=${CPACK:?} build=${BUILD_DIR:?} config=${CONFIG?} work=${WORK_DIR:?} version=${VERSION:?} arch=${ARCH:?}
+depends=${DEPENDS:?} readelf=${READELF:?} runner=${RUNNER-}
 rm -rf "$work"
 for tool in dpkg-deb ar; do
   command -v "$tool" >/dev/null || { echo "skipped: $tool not found"; exit 77; }

@@ -12,101 +12,9 @@
 
 #include <gtest/gtest.h>
 
-#include "child.hpp"
+#include "launch.hpp"
 
 namespace {
-
-const std::string line = "11110010 \n";
-
-// The program's command line: the emulator that a cross build runs it under
-// (TRELK_RUNNER, its words split at spaces), if any, then the program.
-std::vector<std::string> command()
-{
-    std::vector<std::string> argv;
-    std::istringstream words(TRELK_RUNNER);
-    for (std::string w; words >> w;)
-        argv.push_back(w);
-    argv.emplace_back(TRELK_EXE);
-    return argv;
-}
-
-struct outcome {
-    std::string out, err;
-    int status = -1;     // as from waitpid
-    std::string failure; // what kept it from being started or waited for, if anything
-};
-
-struct launch {
-    static constexpr int capture = -1, closed = -2;
-    std::vector<std::string> argv = command();
-    int out = capture;
-    bool stdin_closed = false;
-    bool empty_env = false;
-    bool ignore_sigpipe = false;
-    const char* cwd = nullptr;
-};
-
-std::string drain(int fd)
-{
-    std::string s;
-    char buf[4096];
-    ssize_t n;
-    while ((n = read(fd, buf, sizeof buf)) > 0 || (n < 0 && errno == EINTR))
-        if (n > 0)
-            s.append(buf, static_cast<std::size_t>(n));
-    close(fd);
-    return s;
-}
-
-outcome run(const launch& l)
-{
-    outcome o;
-    const sigchld_default waiting;
-    int out[2], err[2], in[2];
-    if (!waiting.set() || pipe2(out, O_CLOEXEC) != 0 || pipe2(err, O_CLOEXEC) != 0 ||
-        pipe2(in, O_CLOEXEC) != 0) {
-        o.failure = std::string("setting up: ") + std::strerror(errno);
-        return o;
-    }
-    const pid_t pid = fork();
-    if (pid == 0) {
-        // standard input is empty: its writer is gone once the program runs
-        const int stdout_fd = l.out == launch::capture ? out[1] :
-                              l.out == launch::closed  ? -1 :
-                                                         l.out;
-        if (!set_standard(l.stdin_closed ? -1 : in[0], stdout_fd, err[1]) || !reset_signals() ||
-            (l.ignore_sigpipe && signal(SIGPIPE, SIG_IGN) == SIG_ERR) ||
-            (l.cwd && chdir(l.cwd) != 0))
-            _exit(126);
-        std::vector<char*> argv;
-        for (const auto& s : l.argv)
-            argv.push_back(const_cast<char*>(s.c_str()));
-        argv.push_back(nullptr);
-        char* no_env[] = {nullptr};
-        execve(argv[0], argv.data(), l.empty_env ? no_env : environ);
-        _exit(127);
-    }
-    for (int fd : {in[0], in[1], out[1], err[1]})
-        close(fd);
-    if (pid < 0) {
-        o.failure = std::string("fork: ") + std::strerror(errno);
-        close(out[0]);
-        close(err[0]);
-        return o;
-    }
-    o.out = drain(out[0]);
-    o.err = drain(err[0]);
-    pid_t waited;
-    while ((waited = waitpid(pid, &o.status, 0)) < 0 && errno == EINTR) {}
-    if (waited != pid)
-        o.failure = std::string("waitpid: ") + std::strerror(errno);
-    return o;
-}
-
-bool exited(const outcome& o, int code)
-{
-    return WIFEXITED(o.status) && WEXITSTATUS(o.status) == code;
-}
 
 struct start_case {
     const char* name;
@@ -224,24 +132,5 @@ TEST(broken_pipe, ends_by_sigpipe_when_it_is_not_ignored)
         << "wait status " << o.status;
     EXPECT_EQ(o.err, "");
 }
-
-// Processors without AVX-512, emulated: the program must take the portable body
-// and need no extension anywhere else.
-class emulated : public testing::TestWithParam<const char*> {};
-
-TEST_P(emulated, prints_the_line_and_exits_zero)
-{
-    if (*QEMU_SKIP)
-        GTEST_SKIP() << QEMU_SKIP;
-    launch l;
-    l.argv = {QEMU_X86_64, "-cpu", GetParam(), TRELK_EXE};
-    const outcome o = run(l);
-    ASSERT_EQ(o.failure, "");
-    EXPECT_EQ(o.out, line) << o.err;
-    EXPECT_TRUE(exited(o, 0)) << "wait status " << o.status << ": " << o.err;
-}
-
-INSTANTIATE_TEST_SUITE_P(cpu, emulated, testing::Values("qemu64", "Haswell"),
-                         [](const auto& info) { return std::string(info.param); });
 
 } // namespace

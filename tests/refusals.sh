@@ -7,14 +7,10 @@
 # each with its own reason.
 # Exits 77, a skip, without clang-format or git, and, having passed the rest,
 # where it cannot give a checkout to another user (not root).
-# usage: refusals.sh LINT_SH WORK_DIR
+# settings: WORK_DIR, and what reproduce.sh takes
 set -eu
-# the tools' words, which are read here, in English (gettext follows LANGUAGE in
-# every locale but plain C); any letter in a file name
-LC_ALL=C.UTF-8
-export LC_ALL
-unset LANGUAGE
-lint=$1 work=$2
+work=${WORK_DIR:?}
+here=$(dirname "$0")
 for tool in clang-format git; do
   command -v "$tool" >/dev/null || { echo "skipped: $tool not found"; exit 77; }
 done
@@ -31,10 +27,9 @@ unset GIT_DIR GIT_WORK_TREE
 expect() {
   status=0
   if [ "${4-}" = reproduce.sh ]; then
-    said=$(env -u SOURCE_DATE_EPOCH sh "$(dirname "$lint")/reproduce.sh" cmake cpack "$3" "$work/r" Ninja Release readelf trelk 0 2>&1) ||
-      status=$?
+    said=$(env -u SOURCE_DATE_EPOCH SOURCE_DIR="$3" WORK_DIR="$work/r" sh "$here/reproduce.sh" 2>&1) || status=$?
   else
-    said=$(sh "$lint" format "$3" "$work" 2>&1) || status=$?
+    said=$(CHECK=format SOURCE_DIR="$3" BUILD_DIR="$work" sh "$here/lint.sh" 2>&1) || status=$?
   fi
   if [ "$status" -ne "$1" ] || ! printf '%s\n' "$said" | grep -q "$2"; then
     printf '%s on %s: exit %s, said:\n%s\nexpected exit %s and "%s"\n' "${4-lint.sh}" "$3" "$status" "$said" "$1" "$2"

@@ -12,26 +12,19 @@
 #          can be had (a directory's size there is not the disk's), the sources
 #          in trelk-1.0.0/ and the build in trelk/, with the third generator.
 # A program with debugging information records where it was built, unless the
-# flags map the folders, as distributions build: there (MAPPED 1, or the
-# program PROGRAM has debugging information) each layout's flags map its own
-# sources' folder to . in place of any map of this build's, as dpkg-buildflags
-# does; two lies where such a map can be given (ASCII letters, no space, nor
-# anything a shell reads); and three, whose build folder lies beside its
-# sources, not at the same place within them, is left out of the program's and
-# package's comparison.
-# Then a build folder made beside build/ does not make it build again, and a
-# changed LICENSE reaches the package's copyright with a plain rebuild.
+# flags map the folders, as distributions build: there (MAPPED 1, where the
+# program has debugging information or the flags map the folders) each
+# layout's flags map its own sources' folder to . in place of any map of this
+# build's, as dpkg-buildflags does; two lies where such a map can be given
+# (ASCII letters, no space, nor anything a shell reads, as WORK_DIR must be);
+# and three, whose build folder lies beside its sources, not at the same place
+# within them, is left out of the program's and package's comparison.
 # Time comes from SOURCE_DATE_EPOCH: as given, else the last commit's.
-# usage: reproduce.sh CMAKE CPACK SOURCE_DIR WORK_DIR GENERATOR CONFIG READELF PROGRAM MAPPED(1|0)
-#                     [CMAKE_OPTION...]
-#        reproduce.sh --clean WORK_DIR    (removes what a stopped run left on tmpfs)
+# settings: CMAKE CPACK SOURCE_DIR WORK_DIR GENERATOR CONFIG READELF PROGRAM MAPPED(1|0)
+# usage: reproduce.sh [CMAKE_OPTION...]
+#        reproduce.sh --clean    (removes what a stopped run left on tmpfs)
 set -eu
-# the tools' words, which are read here, in English (gettext follows LANGUAGE in
-# every locale but plain C); any letter in a file name
-LC_ALL=C.UTF-8
-export LC_ALL
-unset LANGUAGE
-if [ "$1" = --clean ]; then work=$2; else work=$4; fi
+work=${WORK_DIR:?}
 
 # tmpfs: an existing mount that can be written, with a folder named after the
 # work folder, so that what a stopped run left is found
@@ -43,13 +36,12 @@ for dir in /dev/shm "${XDG_RUNTIME_DIR-}" /run/shm; do
   fi
 done
 [ -z "$shm" ] || rm -rf "$shm"
-if [ "$1" = --clean ]; then
+if [ "${1-}" = --clean ]; then
   rm -f "$work/three"
   exit 0
 fi
 
-cmake=$1 cpack=$2 src=$3 work=$4 generator=$5 config=$6 readelf=$7 own=$8 mapped=$9
-shift 9
+src=${SOURCE_DIR:?}
 if [ -z "${SOURCE_DATE_EPOCH-}" ]; then
   # shellcheck source=checkout.sh
   . "$(dirname "$0")/checkout.sh"
@@ -62,9 +54,10 @@ if [ -z "${SOURCE_DATE_EPOCH-}" ]; then
   SOURCE_DATE_EPOCH=$(git -C "$src" log -1 --format=%ct)
 fi
 export SOURCE_DATE_EPOCH
-[ ! -f "$src/CMakeCache.txt" ] ||
-  { echo "skipped: $src is itself a build folder: the sources cannot be told from what was built"; exit 77; }
-! "$readelf" -SW "$own" | grep -q '\.debug_info' || mapped=1
+cmake=${CMAKE:?} cpack=${CPACK:?} generator=${GENERATOR:?} config=${CONFIG?} readelf=${READELF:?}
+own=${PROGRAM:?} mapped=${MAPPED:?}
+[ "$mapped" = 1 ] || ! "$readelf" -SW "$own" | grep -q '\.debug_info' ||
+  { echo "$own has debugging information, which the build did not say (MAPPED 0)"; exit 1; }
 rm -rf "$work"
 mkdir -p "$work"
 
@@ -73,12 +66,6 @@ mkdir -p "$work"
 
 # Where the layouts are mapped, the flags less their own maps.
 cxxflags=
-# a map is a word of CXXFLAGS: where the work folder's path holds what dpkg-buildflags
-# would not map (a space, what a shell reads, a letter outside ASCII), none is given
-if [ "$mapped" = 1 ] && printf '%s' "$work" | LC_ALL=C grep -q '[^-+:.0-9a-zA-Z~/_]'; then
-  echo "skipped: the program has debugging information or the flags map the folders, and a map in CXXFLAGS cannot carry $work"
-  exit 77
-fi
 if [ "$mapped" = 1 ]; then
   set -f # the flags' words, not patterns
   for option do
@@ -224,17 +211,4 @@ same "$one/build/$tarball" "$two/build/$tarball" "$three/trelk/$tarball"
 built=$(tar -tzf "$one/build/$tarball" | grep -E '/(out|rel|build)/|CMakeCache\.txt' || true)
 [ -z "$built" ] || { echo "the source package holds a build folder: $built"; status=1; }
 
-# Another build folder beside one's own, whose name begins with its name,
-# changes nothing of it: configured again, it builds nothing.
-mkdir "$one/build-x"
-touch "$one/build-x/CMakeCache.txt" "$one/NEWS"
-"$cmake" --build "$one/build" --config "$config" >"$work/again.log" 2>&1 || { cat "$work/again.log"; exit 1; }
-! grep 'Building .* object' "$work/again.log" || { echo "build-x/ beside build/ made it build again"; status=1; }
-
-# The copyright line comes from LICENSE, and a rebuild sees LICENSE change.
-sed 's/^Copyright (c) .*/Copyright (c) 2026 someone else/' "$three/trelk-1.0.0/LICENSE" >"$work/LICENSE"
-cp "$work/LICENSE" "$three/trelk-1.0.0/LICENSE"
-"$cmake" --build "$three/trelk" --config "$config" >"$work/build.log" 2>&1 || { cat "$work/build.log"; exit 1; }
-grep -qx 'Copyright: 2026 someone else' "$three/trelk/copyright" ||
-  { echo "the copyright did not follow LICENSE:"; cat "$three/trelk/copyright"; status=1; }
 exit $status

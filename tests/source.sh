@@ -13,14 +13,9 @@
 # sources for a test does not change it either. The package is made by its
 # owner, not by root, whom a read-only folder does not stop: as root, with
 # root's power over files' modes given up.
-# usage: source.sh CMAKE CPACK SOURCE_DIR WORK_DIR VERSION
+# settings: CMAKE CPACK SOURCE_DIR WORK_DIR VERSION
 set -eu
-# the tools' words, which are read here, in English (gettext follows LANGUAGE in
-# every locale but plain C); any letter in a file name
-LC_ALL=C.UTF-8
-export LC_ALL
-unset LANGUAGE
-cmake=$1 cpack=$2 src=$3 work=$4 version=$5
+cmake=${CMAKE:?} cpack=${CPACK:?} src=${SOURCE_DIR:?} work=${WORK_DIR:?} version=${VERSION:?}
 fail() { echo "$*"; exit 1; }
 # the one folder a run makes read-only, left so where it failed
 [ ! -d "$work/tree/docs" ] || chmod u+w "$work/tree/docs"

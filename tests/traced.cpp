@@ -23,6 +23,30 @@
 // The whole run of the built program, one instruction at a time.
 namespace {
 
+// The cases that this build cannot have get GoogleTest's DISABLED_, which
+// ctest lists as Disabled: the whole run where the sanitizers' start-up runs
+// millions of instructions (single-stepping it would take many minutes); the
+// run that is all the program's own where the C library's start-up makes
+// system calls and asks the processor on its own; and the instruction budget
+// of a program built without optimisation, which has none. This file is built
+// with the program's flags: the compiler's own macro says whether the program
+// is optimised, whatever the configuration is named.
+#if TRELK_SANITIZE
+#define WHOLE_RUN(name) DISABLED_##name
+#else
+#define WHOLE_RUN(name) name
+#endif
+#if TRELK_SANITIZE || TRELK_LIBC
+#define OWN_RUN(name) DISABLED_##name
+#else
+#define OWN_RUN(name) name
+#endif
+#if TRELK_SANITIZE || TRELK_LIBC || !defined(__OPTIMIZE__)
+#define BUDGET(name) DISABLED_##name
+#else
+#define BUDGET(name) name
+#endif
+
 const trace_result& traced()
 {
     static const trace_result t = trace(TRELK_EXE, "trelk");
@@ -33,9 +57,6 @@ class whole_run : public testing::Test {
 protected:
     void SetUp() override
     {
-        if (TRELK_SANITIZE)
-            GTEST_SKIP() << "the sanitizers' start-up runs millions of instructions: "
-                            "single-stepping it would take many minutes";
         if (traced().refused)
             GTEST_SKIP() << "ptrace is refused here (" << traced().error << ")";
         ASSERT_EQ(traced().error, "");
@@ -46,30 +67,21 @@ protected:
 };
 
 // What the program's whole run takes where all of it is the program's own.
-class own_run : public whole_run {
-protected:
-    void SetUp() override
-    {
-        if (TRELK_LIBC)
-            GTEST_SKIP() << "built on the C library, whose start-up makes system calls and "
-                            "asks the processor on its own";
-        whole_run::SetUp();
-    }
-};
+class own_run : public whole_run {};
 
-TEST_F(whole_run, reaches_the_kernel_exactly_once)
+TEST_F(whole_run, WHOLE_RUN(reaches_the_kernel_exactly_once))
 {
     if (!trelk_usable())
         GTEST_SKIP() << no_avx512 << "; the emulated processors show the portable body instead";
     EXPECT_EQ(counts().reached, 1);
 }
 
-TEST_F(own_run, makes_the_write_and_the_exit_and_nothing_else)
+TEST_F(own_run, OWN_RUN(makes_the_write_and_the_exit_and_nothing_else))
 {
     EXPECT_EQ(counts().syscalls, (std::vector<long>{1, 231})) << "write, then exit_group";
 }
 
-TEST_F(own_run, asks_the_processor_at_most_twice)
+TEST_F(own_run, OWN_RUN(asks_the_processor_at_most_twice))
 {
 #if defined(__AVX512F__) && defined(__AVX512DQ__)
     EXPECT_EQ(counts().cpuid, 0) << "the build's flags assume AVX-512: nothing to ask";
@@ -78,15 +90,9 @@ TEST_F(own_run, asks_the_processor_at_most_twice)
 #endif
 }
 
-// This file is built with the program's flags: the compiler's own macro says
-// whether the program is optimised, whatever the configuration is named.
-TEST_F(own_run, stays_within_its_instruction_budget)
+TEST_F(own_run, BUDGET(stays_within_its_instruction_budget))
 {
-#ifdef __OPTIMIZE__
     EXPECT_LE(counts().instructions, 300);
-#else
-    GTEST_SKIP() << "the program is built without optimisation, which has no budget";
-#endif
 }
 
 // The tracer itself, on programs whose every instruction is known: it counts
