@@ -52,5 +52,10 @@ if(CPACK_SOURCE_INSTALLED_DIRECTORIES)
       --mode=u+w -cf - . COMMAND ${put} COMMAND_ERROR_IS_FATAL ANY)
   endif()
   file(REMOVE "${names}")
-  set(CPACK_INSTALLED_DIRECTORIES "${staged};/")
+  # cmake/source.cmake makes the tarball from the staged files, by tar: CPack
+  # copies none (its copy reads a \ in a name as a /, and stops at a name
+  # that is not UTF-8), and makes its own of an empty folder
+  set(empty "${CPACK_PACKAGE_DIRECTORY}/_CPack_Packages/source/empty")
+  file(MAKE_DIRECTORY "${empty}")
+  set(CPACK_INSTALLED_DIRECTORIES "${empty};/")
 endif()
