@@ -86,4 +86,3 @@ bool exited(const outcome& o, int code)
 {
     return WIFEXITED(o.status) && WEXITSTATUS(o.status) == code;
 }
-

@@ -23,8 +23,11 @@
 set -eu
 cmake=${CMAKE:?} cpack=${CPACK:?} src=${SOURCE_DIR:?} work=${WORK_DIR:?} version=${VERSION:?}
 fail() { echo "$*"; exit 1; }
-# the one folder a run makes read-only, left so where it failed
+# the one folder a run makes read-only, and the repository it gives to
+# another user, left so where it failed (root without its power over modes
+# could remove neither)
 [ ! -d "$work/tree/docs" ] || chmod u+w "$work/tree/docs"
+[ "$(id -u)" != 0 ] || [ ! -d "$work/tree/.git" ] || chown -R 0:0 "$work/tree/.git"
 rm -rf "$work"
 started=$(TZ=UTC date '+%F %T')
 tree=$work/tree
@@ -148,6 +151,7 @@ if command -v git >/dev/null; then
     chown -R 65534:65534 "$tree/.git"
     packed "$there" "a git checkout that git refuses"
     grep -q 'git refuses to read' "$work/cpack.log" || { cat "$work/cpack.log"; fail "git did not refuse the checkout"; }
+    chown -R 0:0 "$tree/.git"
   fi
   rm -rf "$tree/.git"
 else
