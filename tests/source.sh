@@ -85,7 +85,7 @@ packed() {
   echo stale >"$work/package/_CPack_Packages/source/trelk-$version/left-by-a-stopped-run"
   chmod a-w "$tree/docs"
   # shellcheck disable=SC2086 # the command that drops root's power, or nothing
-  (cd "$tree/build" && unset SOURCE_DATE_EPOCH && export ${3:+SOURCE_DATE_EPOCH=$3} &&
+  (cd "$tree/build" && env -u SOURCE_DATE_EPOCH ${3:+SOURCE_DATE_EPOCH=$3} \
     $owner "$cpack" --config CPackSourceConfig.cmake -B "$work/package") >"$work/cpack.log" 2>&1 ||
     { cat "$work/cpack.log"; fail "$2: cpack failed"; }
   chmod u+w "$tree/docs"
