@@ -47,6 +47,12 @@ outcome run(const launch& l)
         o.failure = std::string("setting up: ") + std::strerror(errno);
         return o;
     }
+    // made before the fork, so that the child allocates nothing
+    std::vector<char*> argv;
+    argv.reserve(l.argv.size() + 1);
+    for (const auto& s : l.argv)
+        argv.push_back(const_cast<char*>(s.c_str()));
+    argv.push_back(nullptr);
     const pid_t pid = fork();
     if (pid == 0) {
         // standard input is empty: its writer is gone once the program runs
@@ -57,10 +63,6 @@ outcome run(const launch& l)
             (l.ignore_sigpipe && signal(SIGPIPE, SIG_IGN) == SIG_ERR) ||
             (l.cwd && chdir(l.cwd) != 0))
             _exit(126);
-        std::vector<char*> argv;
-        for (const auto& s : l.argv)
-            argv.push_back(const_cast<char*>(s.c_str()));
-        argv.push_back(nullptr);
         char* no_env[] = {nullptr};
         execve(argv[0], argv.data(), l.empty_env ? no_env : environ);
         _exit(127);

@@ -4,16 +4,15 @@
 # and where git refuses a checkout owned by another user it fails with git's
 # own words; only where there is no checkout at all does it skip. The
 # reproducibility test, which takes its time from git, skips in both cases,
-# each with its own reason.
-# Exits 77, a skip, without clang-format or git, and, having passed the rest,
-# where it cannot give a checkout to another user (not root).
-# settings: WORK_DIR, and what reproduce.sh takes
+# each with its own reason. And a line formatted otherwise than .clang-format
+# says fails the format check.
+# Exits 77, a skip, without git, and, having passed the rest, where it cannot
+# give a checkout to another user (not root).
+# settings: WORK_DIR CLANG_FORMAT, and what reproduce.sh takes
 set -eu
 work=${WORK_DIR:?}
 here=$(dirname "$0")
-for tool in clang-format git; do
-  command -v "$tool" >/dev/null || { echo "skipped: $tool not found"; exit 77; }
-done
+command -v git >/dev/null || { echo "skipped: git not found"; exit 77; }
 rm -rf "$work"
 mkdir -p "$work/home"
 # no one's own git settings (a safe.directory of '*' would let any checkout through)
@@ -44,6 +43,11 @@ expect 77 'not a git checkout' "$work/none" reproduce.sh
 git init -q "$work/outer"
 printf 'int main() {}\n' >"$work/outer/src/main.cpp"
 expect 1 'no file to check' "$work/outer/src"
+git init -q "$work/misformatted"
+cp "${SOURCE_DIR:?}/.clang-format" "$work/misformatted"
+printf 'int main()  {}\n' >"$work/misformatted/main.cpp"
+git -C "$work/misformatted" add main.cpp
+expect 1 'main.cpp:1:.*clang-format-violations' "$work/misformatted"
 
 [ "$(id -u)" -eq 0 ] || { echo "skipped: only root can give a checkout to another user here"; exit 77; }
 git init -q "$work/theirs"
