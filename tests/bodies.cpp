@@ -30,7 +30,7 @@ const table_case cases[] = {
     {"all_below", {1, 1, 1, 1, 1, 1, 1, max}, {0, 0, 0, 0, 0, 0, 0, max - 1}, 0x00},
 };
 
-class table : public testing::TestWithParam<std::tuple<body, table_case>> {};
+class table : public testing::TestWithParam<std::tuple<body, table_case>> { };
 
 TEST_P(table, gives_the_mask)
 {
@@ -81,7 +81,7 @@ std::uint8_t equal_lanes(const vec& a, const vec& b)
     return static_cast<std::uint8_t>(m);
 }
 
-class property : public testing::TestWithParam<body> {};
+class property : public testing::TestWithParam<body> { };
 
 TEST_P(property, swapping_flips_exactly_the_unequal_lanes)
 {

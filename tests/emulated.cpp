@@ -19,7 +19,7 @@ namespace {
 #define EMULATED(name) name
 #endif
 
-class emulated : public testing::TestWithParam<const char*> {};
+class emulated : public testing::TestWithParam<const char*> { };
 
 TEST_P(emulated, EMULATED(prints_the_line_and_exits_zero))
 {

@@ -50,7 +50,7 @@ const vec a_values{1, 2, 3, 4, 0, 0, 0, std::uint64_t{1} << 63};
 const vec b_values{0, 3, 0, 0, 1, 1, 1, 1};
 constexpr std::uint8_t mask = 0x72;
 
-class guard_page : public testing::TestWithParam<body> {};
+class guard_page : public testing::TestWithParam<body> { };
 
 // The kernel takes vectors at any byte address, which C++ references cannot express.
 __attribute__((no_sanitize("alignment"))) void call(const body& bd, const unsigned char* a,

@@ -78,7 +78,7 @@ outcome run(const launch& l)
     o.out = drain(out[0]);
     o.err = drain(err[0]);
     pid_t waited;
-    while ((waited = waitpid(pid, &o.status, 0)) < 0 && errno == EINTR) {}
+    while ((waited = waitpid(pid, &o.status, 0)) < 0 && errno == EINTR) { }
     if (waited != pid)
         o.failure = std::string("waitpid: ") + std::strerror(errno);
     return o;

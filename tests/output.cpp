@@ -54,7 +54,7 @@ const put_case puts[] = {
     {"no_progress", {5, 0}, sys_enospc, "11110"},
 };
 
-class put_through : public testing::TestWithParam<put_case> {};
+class put_through : public testing::TestWithParam<put_case> { };
 
 TEST_P(put_through, writes_what_it_can_and_reports_the_rest)
 {
@@ -85,7 +85,7 @@ const message_case messages[] = {
      "trelk: write error: " + long_text.substr(0, sizeof message{}.text - 21) + "\n"},
 };
 
-class write_error_line : public testing::TestWithParam<message_case> {};
+class write_error_line : public testing::TestWithParam<message_case> { };
 
 TEST_P(write_error_line, names_the_error)
 {

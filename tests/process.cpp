@@ -30,15 +30,13 @@ launch with(void (*set)(launch&))
 
 const start_case starts[] = {
     {"plain", {}},
-    {"arguments", with([](launch& l) {
-         l.argv.insert(l.argv.end(), {"-x", "--help", ""});
-     })},
+    {"arguments", with([](launch& l) { l.argv.insert(l.argv.end(), {"-x", "--help", ""}); })},
     {"stdin_closed", with([](launch& l) { l.stdin_closed = true; })},
     {"empty_environment", with([](launch& l) { l.empty_env = true; })},
     {"root_directory", with([](launch& l) { l.cwd = "/"; })},
 };
 
-class start : public testing::TestWithParam<start_case> {};
+class start : public testing::TestWithParam<start_case> { };
 
 TEST_P(start, prints_the_line_and_exits_zero)
 {
@@ -97,7 +95,7 @@ std::string reason(const sink_case& c)
     return std::strerror(c.error);
 }
 
-class failed_write : public testing::TestWithParam<sink_case> {};
+class failed_write : public testing::TestWithParam<sink_case> { };
 
 TEST_P(failed_write, is_reported_with_exit_one)
 {

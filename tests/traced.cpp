@@ -67,7 +67,7 @@ protected:
 };
 
 // What the program's whole run takes where all of it is the program's own.
-class own_run : public whole_run {};
+class own_run : public whole_run { };
 
 TEST_F(whole_run, WHOLE_RUN(reaches_the_kernel_exactly_once))
 {
@@ -111,7 +111,7 @@ const counted_case counted[] = {
     {"signalled", 26, {13, 39, 62, 15, 60}},
 };
 
-class tracer : public testing::TestWithParam<counted_case> {};
+class tracer : public testing::TestWithParam<counted_case> { };
 
 TEST_P(tracer, counts_each_instruction_that_completes_once)
 {
@@ -153,7 +153,7 @@ const endless_case endless[] = {
     {"blocked", {1'000'000, 1}, "the program blocks"},
 };
 
-class endless_program : public testing::TestWithParam<endless_case> {};
+class endless_program : public testing::TestWithParam<endless_case> { };
 
 TEST_P(endless_program, is_given_up_on_killed_and_reaped)
 {
@@ -201,7 +201,7 @@ bool filter_ptrace(unsigned action)
            prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
 }
 
-class refused_ptrace : public testing::TestWithParam<refusal_case> {};
+class refused_ptrace : public testing::TestWithParam<refusal_case> { };
 
 TEST_P(refused_ptrace, is_reported_as_a_refusal)
 {
@@ -236,7 +236,7 @@ TEST_P(refused_ptrace, is_reported_as_a_refusal)
             break;
     close(report[0]);
     int status = 0;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) { }
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "wait status " << status;
     ASSERT_FALSE(said.empty());
     if (said[0] == 'n')

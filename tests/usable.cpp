@@ -43,7 +43,7 @@ const machine machines[] = {
     {"no_xsave_at_all", 0, 0, 0, false},
 };
 
-class decision : public testing::TestWithParam<machine> {};
+class decision : public testing::TestWithParam<machine> { };
 
 TEST_P(decision, runs_the_kernel_only_where_it_can_run)
 {
