@@ -28,9 +28,11 @@ launch with(void (*set)(launch&))
     return l;
 }
 
+void add_arguments(launch& l) { l.argv.insert(l.argv.end(), {"-x", "--help", ""}); }
+
 const start_case starts[] = {
     {"plain", {}},
-    {"arguments", with([](launch& l) { l.argv.insert(l.argv.end(), {"-x", "--help", ""}); })},
+    {"arguments", with(add_arguments)},
     {"stdin_closed", with([](launch& l) { l.stdin_closed = true; })},
     {"empty_environment", with([](launch& l) { l.empty_env = true; })},
     {"root_directory", with([](launch& l) { l.cwd = "/"; })},
